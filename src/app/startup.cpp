@@ -1,0 +1,52 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+
+namespace Startup {
+
+void setApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QLatin1String(displayName));
+    QCoreApplication::setOrganizationDomain(QLatin1String(organizationDomain));
+    QCoreApplication::setApplicationName(QLatin1String(displayName));
+}
+
+void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument)
+{
+    // Qt 6.4 neither adds the module resource root to the import path nor has
+    // loadFromModule; both are needed for the module's QML-defined types.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!rootDocument.isEmpty()) {
+        engine.load(rootDocument);
+        return;
+    }
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    engine.loadFromModule("Tarvos", "Main");
+#else
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tarvos/Main.qml")));
+#endif
+}
+
+int run(int argc, char *argv[], const QUrl &rootDocument)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    QGuiApplication app(argc, argv);
+    setApplicationIdentity();
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+
+    QQmlApplicationEngine engine;
+
+    // Queued, so that exec() starts and then returns the code.
+    QObject::connect(
+            &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
+            [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
+    loadRootDocument(engine, rootDocument);
+
+    return QGuiApplication::exec();
+}
+
+} // namespace Startup
