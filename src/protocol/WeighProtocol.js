@@ -192,6 +192,29 @@ function _parsePlainAsciiWeightLine(line) {
     });
 }
 
+// Every weight line ends in a digit (native, bare) or in the unit's last
+// letter (SG: kg, jin): a cheap test that spares the patterns most replies.
+function _mayBeWeightLine(text) {
+    var last = text.charCodeAt(text.length - 1);
+    return (last >= 0x30 && last <= 0x39) || last === 0x67 || last === 0x47 || last === 0x6E || last === 0x4E;
+}
+
+// Weights only: the replies that parseLine tells apart first (OK, version,
+// serial number, echo) never match these patterns.
+function _parseWeightLine(text) {
+    if (!_mayBeWeightLine(text))
+        return null;
+    return _parseNativeWeightLine(text) || _parseShouhengWeightLine(text) || _parsePlainAsciiWeightLine(text);
+}
+
+// Native and SG lines carry their own end; only these may be read from a
+// line that is still arriving or cut off.
+function _parseSelfDelimitedWeightLine(text) {
+    if (!_mayBeWeightLine(text))
+        return null;
+    return _parseNativeWeightLine(text) || _parseShouhengWeightLine(text);
+}
+
 function _cleanLine(line) {
     if (line === null || line === undefined)
         return "";
@@ -212,9 +235,7 @@ function parseLine(line) {
     var echo = /^AT\+([A-Z]+)\s*=\s*(.+)$/i.exec(text);
     if (echo)
         return { kind: "echo", key: echo[1].toUpperCase(), value: echo[2].trim(), raw: text };
-    var weight = _parseNativeWeightLine(text)
-            || _parseShouhengWeightLine(text)
-            || _parsePlainAsciiWeightLine(text);
+    var weight = _parseWeightLine(text);
     if (weight)
         return weight;
     return { kind: "text", text: text, raw: text };
@@ -263,34 +284,92 @@ function _parseDingjianWeightFrame(text, startIndex) {
 // In the display text a byte outside printable ASCII, TAB, LF and CR reads as
 // "[HH]"; the check character and the status byte can be either, so both
 // forms are accepted (an overloaded scale's 0x40 status byte reads "@").
-var _decoratedFramePattern =
-        /\[01\]\[02\]([FSU])([ -])([0-9.]{6})kg(\[[0-9A-Fa-f]{2}\]|[\s\S])\[03\]\[04\](\[[0-9A-Fa-f]{2}\]|[\s\S])/g;
+var _decoratedFrameAt =
+        /\[01\]\[02\]([FSU])([ -])([0-9.]{6})kg(\[[0-9A-Fa-f]{2}\]|[\s\S])\[03\]\[04\](\[[0-9A-Fa-f]{2}\]|[\s\S])/y;
 
 function _renderedByteCode(token) {
     return token.length === 4 ? parseInt(token.substr(1, 2), 16) : token.charCodeAt(0);
 }
 
-function _parseDecoratedDingjianWeightFrame(text) {
-    _decoratedFramePattern.lastIndex = 0;
-    var last = null;
-    var m;
-    while ((m = _decoratedFramePattern.exec(text)) !== null)
-        last = m;
-    if (!last)
+// The newest rendered frame at or after floor. Only that one is examined: when
+// its check fails the answer is null, an older frame is not tried.
+function _parseDecoratedDingjianWeightFrame(text, floor) {
+    var lowest = floor > 0 ? floor : 0;
+    // A forward search is much cheaper than a backward one that finds nothing.
+    if (text.indexOf("[01][02]", lowest) < 0)
         return null;
-    return _frameResult(last[1], last[2], last[3], _renderedByteCode(last[4]),
-                        _renderedByteCode(last[5]), last[0]);
+    var start = text.lastIndexOf("[01][02]");
+    while (start >= lowest) {
+        _decoratedFrameAt.lastIndex = start;
+        var m = _decoratedFrameAt.exec(text);
+        if (m)
+            return _frameResult(m[1], m[2], m[3], _renderedByteCode(m[4]), _renderedByteCode(m[5]), m[0]);
+        if (start === 0)
+            break;
+        start = text.lastIndexOf("[01][02]", start - 1);
+    }
+    return null;
+}
+
+// The newest raw frame at or after floor whose check holds.
+function _latestRawFrame(text, floor) {
+    if (text.indexOf("\x01", floor) < 0)
+        return null;
+    var start = text.lastIndexOf("\x01\x02", text.length - 16);
+    while (start >= floor) {
+        var frame = _parseDingjianWeightFrame(text, start);
+        if (frame)
+            return frame;
+        if (start === 0)
+            break;
+        start = text.lastIndexOf("\x01\x02", start - 1);
+    }
+    return null;
 }
 
 function _isLineEnd(ch) {
     return ch === "\r" || ch === "\n";
 }
 
-// Weights whose line carries its own end (native and SG lines): only these
-// may be taken from a piece that is cut off or still arriving.
-function _parseSelfDelimitedWeightLine(line) {
-    var text = _cleanLine(line);
-    return _parseNativeWeightLine(text) || _parseShouhengWeightLine(text);
+function _lastIndexAtOrAbove(text, ch, from, floor) {
+    if (from < floor)
+        return floor - 1;
+    var i = text.lastIndexOf(ch, from);
+    return i < floor ? floor - 1 : i;
+}
+
+// The newest weight line at or after floor, walking back one line at a time
+// (the newest is usually the last line). A piece is whole when a line end
+// (or the start of the text) stands on both sides; a piece still arriving
+// or cut off at floor counts only when it is a native or SG line, whose
+// length is fixed by their own syntax: "12" of a bare "12.345" still
+// arriving is not a weight.
+function _latestWeightLine(text, floor, headCut) {
+    var cr = _lastIndexAtOrAbove(text, "\r", text.length - 1, floor);
+    var lf = _lastIndexAtOrAbove(text, "\n", text.length - 1, floor);
+    var end = text.length;
+    var lastPiece = true;
+    while (end > floor) {
+        var lineEnd = cr > lf ? cr : lf;
+        if (lineEnd === end - 1) {
+            if (lineEnd === cr)
+                cr = _lastIndexAtOrAbove(text, "\r", lineEnd - 1, floor);
+            else
+                lf = _lastIndexAtOrAbove(text, "\n", lineEnd - 1, floor);
+            end = lineEnd;
+            lastPiece = false;
+            continue;
+        }
+        var start = lineEnd + 1;
+        var piece = text.substring(start, end).trim();
+        var partial = lastPiece || (start === floor && headCut);
+        var frame = partial ? _parseSelfDelimitedWeightLine(piece) : _parseWeightLine(piece);
+        if (frame)
+            return frame;
+        end = start;
+        lastPiece = false;
+    }
+    return null;
 }
 
 function parseLatestWeightFromBuffer(receivedData, tailLen) {
@@ -302,31 +381,9 @@ function parseLatestWeightFromBuffer(receivedData, tailLen) {
     var n = Math.floor(Number(tailLen));
     if (!(n > 0))
         n = 2048;
-    var tail = text.length > n ? text.substr(text.length - n) : text;
-
-    var frame = _parseDecoratedDingjianWeightFrame(tail);
-    if (frame)
-        return frame;
-
-    for (var start = tail.length - 16; start >= 0; --start) {
-        if (tail.charCodeAt(start) !== 0x01)
-            continue;
-        frame = _parseDingjianWeightFrame(tail, start);
-        if (frame)
-            return frame;
-    }
-
-    // A piece is whole when a line end (or the start of the text) stands on
-    // both sides; a bare number without one may still be growing ("12" of
-    // "12.345") or be the cut-off end of an older one.
-    var headCut = tail.length < text.length && !_isLineEnd(text.charAt(text.length - n - 1));
-    var tailOpen = !_isLineEnd(tail.charAt(tail.length - 1));
-    var pieces = tail.split(/[\r\n]+/);
-    for (var i = pieces.length - 1; i >= 0; --i) {
-        var partial = (i === pieces.length - 1 && tailOpen) || (i === 0 && headCut);
-        var result = partial ? _parseSelfDelimitedWeightLine(pieces[i]) : parseLine(pieces[i]);
-        if (result && result.kind === "weight")
-            return result;
-    }
-    return null;
+    // The tail is searched in place: floor is its first index.
+    var floor = text.length > n ? text.length - n : 0;
+    return _parseDecoratedDingjianWeightFrame(text, floor)
+            || _latestRawFrame(text, floor)
+            || _latestWeightLine(text, floor, floor > 0 && !_isLineEnd(text.charAt(floor - 1)));
 }
