@@ -306,6 +306,8 @@ TestCase {
 
     function test_latestWeight_tailLength_data() {
         var filler = repeat("x", 3000)
+        var rawFrame = frame("S", " ", "01.230", 0x00)
+        var frameText = render(rawFrame)
         return [
             { tag: "default tail misses old weight", text: "9.5\r\n" + filler, tailLen: undefined, expected: null },
             { tag: "zero means default", text: "9.5\r\n" + filler, tailLen: 0, expected: null },
@@ -314,7 +316,12 @@ TestCase {
             { tag: "tail cutting a bare number", text: "12345.6\r\nOK\r\n", tailLen: 9, expected: null },
             { tag: "tail starting at a line start", text: "OK\r\n12.5\r\n", tailLen: 6, expected: 12.5 },
             { tag: "tail holding the whole line", text: "12345.6\r\nOK\r\n", tailLen: 13, expected: 12345.6 },
-            { tag: "tail cutting a self-delimiting line", text: "xxST+00003.000,1,0\r\n", tailLen: 18, expected: 3 }
+            { tag: "tail cutting a self-delimiting line", text: "xxST+00003.000,1,0\r\n", tailLen: 18, expected: 3 },
+            { tag: "rendered frame older than the tail", text: frameText + repeat("x", 2048), tailLen: 2048, expected: null },
+            { tag: "rendered frame straddling the tail start", text: frameText + "xx", tailLen: frameText.length + 1, expected: null },
+            { tag: "rendered frame just inside the tail", text: frameText + "xx", tailLen: frameText.length + 2, expected: 1.23 },
+            { tag: "raw frame straddling the tail start", text: rawFrame + "x", tailLen: 16, expected: null },
+            { tag: "raw frame just inside the tail", text: rawFrame + "x", tailLen: 17, expected: 1.23 }
         ]
     }
 
