@@ -34,7 +34,7 @@ LocalDatabase::~LocalDatabase() = default;
 
 LocalDatabase *LocalDatabase::sharedInstance()
 {
-    static LocalDatabase *instance = new LocalDatabase();
+    static LocalDatabase *instance = new LocalDatabase(nullptr);
     return instance;
 }
 

@@ -23,7 +23,10 @@ class LocalDatabase : public QObject
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged FINAL)
 
 public:
-    explicit LocalDatabase(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 builds a QML singleton with its default
+    // constructor when there is one, ignoring create(), and QML would then
+    // see a second, never initialised object.
+    explicit LocalDatabase(QObject *parent);
     ~LocalDatabase() override;
 
     static LocalDatabase *sharedInstance();

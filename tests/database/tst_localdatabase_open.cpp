@@ -38,7 +38,7 @@ void LocalDatabaseOpenTest::fileWhereDataFolderShouldBe_reportsFolderErrorAndSta
     QVERIFY(QDir().mkpath(QFileInfo(base).absolutePath()));
     QVERIFY(!makeFile(base, 10).isEmpty());
 
-    LocalDatabase database;
+    LocalDatabase database(nullptr);
     QVERIFY(!database.initialize());
     const QString reason = QStringLiteral("无法创建本地数据库目录: %1").arg(base);
     QCOMPARE(database.lastError(), reason);
@@ -68,7 +68,7 @@ void LocalDatabaseOpenTest::unopenableFile_reportsErrorThenOpensOnceFreed()
     const QString path = QDir(dataFolder()).filePath(QStringLiteral("db/tarvos.sqlite3"));
     QVERIFY(QDir().mkpath(path)); // a folder where the file should be
 
-    LocalDatabase database;
+    LocalDatabase database(nullptr);
     QVERIFY(!database.initialize());
     QCOMPARE(database.databasePath(), path);
     QVERIFY(!database.ready());
@@ -166,7 +166,7 @@ void LocalDatabaseOpenTest::secondInitialize_returnsTrueWithoutSignals()
 
 void LocalDatabaseOpenTest::cleanOpen_signalsPathThenErrorThenReady()
 {
-    LocalDatabase database;
+    LocalDatabase database(nullptr);
     QVERIFY(!database.deleteCategory(0)); // leaves a text in lastError
     QStringList order;
     connect(&database, &LocalDatabase::databasePathChanged, this, [&] { order << "path"; });
@@ -186,7 +186,7 @@ void LocalDatabaseOpenTest::existingFile_keepsRowsAndRewritesVersion()
     QCOMPARE(sqlite3(shared->databasePath(), QStringLiteral("PRAGMA user_version = 0; PRAGMA user_version;")),
              QStringLiteral("0"));
 
-    LocalDatabase reopened;
+    LocalDatabase reopened(nullptr);
     QVERIFY(reopened.initialize());
     QCOMPARE(snapshot(), before);
     QCOMPARE(sqlite3(shared->databasePath(), QStringLiteral("PRAGMA user_version;")), QStringLiteral("1"));
