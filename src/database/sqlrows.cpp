@@ -9,8 +9,10 @@ QVariantMap currentRow(const QSqlQuery &query)
 {
     const QSqlRecord record = query.record();
     QVariantMap row;
+    // The driver types a NULL after the column (often text), which QML would
+    // read as ""; a nullptr variant reaches QML as null.
     for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), record.value(i));
+        row.insert(record.fieldName(i), record.isNull(i) ? QVariant::fromValue(nullptr) : record.value(i));
     return row;
 }
 
