@@ -1,5 +1,7 @@
 #pragma once
 
+#include "networkparams.h"
+
 #include <QJSValue>
 #include <QMutex>
 #include <QNetworkInformation>
@@ -7,7 +9,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class NetworkParams;
 class QQmlEngine;
 class QJSEngine;
 
