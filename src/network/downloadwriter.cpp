@@ -60,7 +60,8 @@ void DownloadWriter::writeAvailable()
     if (m_reply->error() != QNetworkReply::NoError)
         return;
     if (decideBodyUse() != BodyUse::Write) {
-        m_reply->readAll(); // dropped, so it does not pile up in memory
+        if (m_reply->isOpen())
+            m_reply->readAll(); // dropped, so it does not pile up in memory
         return;
     }
     writePiece(m_reply->readAll());
