@@ -28,7 +28,7 @@ Network::Network(QObject *parent)
 Network *Network::sharedInstance()
 {
     static Network *const instance = [] {
-        auto *network = new Network;
+        auto *network = new Network(nullptr);
         // Results are relayed through this object, so it must live where QML does.
         if (QCoreApplication *app = QCoreApplication::instance())
             network->moveToThread(app->thread());

@@ -28,7 +28,7 @@ class Network : public QObject
     Q_PROPERTY(bool online READ online NOTIFY onlineChanged FINAL)
 
 public:
-    explicit Network(QObject *parent = nullptr);
+    explicit Network(QObject *parent);
 
     static Network *sharedInstance();
     static Network *create(QQmlEngine *, QJSEngine *);

@@ -2,6 +2,8 @@
 #include "networkparams.h"
 
 #include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -13,6 +15,7 @@ class NetworkSingletonTest : public QObject
 
 private slots:
     void sharedInstance_isTheQmlSingleton();
+    void qmlSingleton_isTheSharedInstanceAndOutlivesTheEngine();
     void defaultsWithoutRequests();
     void setter_emitsOnlyWhenValueChanges_data();
     void setter_emitsOnlyWhenValueChanges();
@@ -37,9 +40,25 @@ void NetworkSingletonTest::sharedInstance_isTheQmlSingleton()
     QVERIFY(!network->parent());
 }
 
+void NetworkSingletonTest::qmlSingleton_isTheSharedInstanceAndOutlivesTheEngine()
+{
+    QPointer<Network> shared = Network::sharedInstance();
+    {
+        QQmlEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport Tarvos\nQtObject { property QtObject network: Network }",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("network").value<QObject *>(), shared.data());
+    }
+    QVERIFY(!shared.isNull());
+}
+
 void NetworkSingletonTest::defaultsWithoutRequests()
 {
-    Network fresh;
+    Network fresh(nullptr);
     QCOMPARE(fresh.timeout(), 5000);
     QCOMPARE(fresh.retry(), 3);
     QCOMPARE(fresh.openLog(), false);
@@ -53,7 +72,7 @@ void NetworkSingletonTest::setter_emitsOnlyWhenValueChanges_data()
     QTest::newRow("timeout") << QByteArray("timeout") << QVariant(5000) << QVariant(6000);
     QTest::newRow("retry") << QByteArray("retry") << QVariant(3) << QVariant(1);
     QTest::newRow("openLog") << QByteArray("openLog") << QVariant(false) << QVariant(true);
-    const QString cacheDir = Network().cacheDir();
+    const QString cacheDir = Network(nullptr).cacheDir();
     QTest::newRow("cacheDir") << QByteArray("cacheDir") << QVariant(cacheDir)
                               << QVariant(cacheDir + QStringLiteral("-other"));
 }
@@ -63,7 +82,7 @@ void NetworkSingletonTest::setter_emitsOnlyWhenValueChanges()
     QFETCH(QByteArray, property);
     QFETCH(QVariant, initial);
     QFETCH(QVariant, changed);
-    Network network;
+    Network network(nullptr);
     const QMetaProperty meta =
         network.metaObject()->property(network.metaObject()->indexOfProperty(property));
     QSignalSpy spy(&network, meta.notifySignal());
@@ -81,7 +100,7 @@ void NetworkSingletonTest::cacheDir_isNetworkFolderUnderCacheLocation()
 {
     const QString expected =
         QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath("network");
-    QCOMPARE(Network().cacheDir(), expected);
+    QCOMPARE(Network(nullptr).cacheDir(), expected);
     QVERIFY(!expected.contains(QLatin1Char('\\')));
 }
 
@@ -106,7 +125,7 @@ void NetworkSingletonTest::reachability_countsLocalSiteAndOnlineAsOnline()
 
 void NetworkSingletonTest::online_followsTheReachabilityBackEnd()
 {
-    Network network;
+    Network network(nullptr);
     QNetworkInformation *information = QNetworkInformation::instance();
     const bool expected = information ? Network::isReachable(information->reachability()) : true;
     QCOMPARE(network.online(), expected);
@@ -167,7 +186,7 @@ void NetworkSingletonTest::factory_keepsUrlExactlyAndMakesDistinctObjects()
 
 void NetworkSingletonTest::cacheFilePath_createsMissingFolders()
 {
-    Network network;
+    Network network(nullptr);
     const QString folder = QDir::temp().filePath(QStringLiteral("a/b/network"));
     network.setCacheDir(folder);
     QVERIFY(!QDir(folder).exists());
@@ -177,7 +196,7 @@ void NetworkSingletonTest::cacheFilePath_createsMissingFolders()
 
 void NetworkSingletonTest::cacheFiles_holdBase64OfUtf8Text()
 {
-    Network network;
+    Network network(nullptr);
     network.setCacheDir(QDir::temp().filePath(QStringLiteral("form")));
     const QString text = QStringLiteral("称重 ok");
     network.writeCache(QStringLiteral("key"), text);
@@ -193,7 +212,7 @@ void NetworkSingletonTest::cacheFiles_holdBase64OfUtf8Text()
 
 void NetworkSingletonTest::readCache_missingFileReadsEmptyAndBadBase64IsDecodedLeniently()
 {
-    Network network;
+    Network network(nullptr);
     network.setCacheDir(QDir::temp().filePath(QStringLiteral("lenient")));
     QVERIFY(!network.hasCache(QStringLiteral("none")));
     QCOMPARE(network.readCache(QStringLiteral("none")), QString());
