@@ -28,6 +28,8 @@ class Network : public QObject
     Q_PROPERTY(bool online READ online NOTIFY onlineChanged FINAL)
 
 public:
+    // No default argument: Qt 6.4 builds a default-constructible singleton
+    // itself instead of asking create(), which would split the instance.
     explicit Network(QObject *parent);
 
     static Network *sharedInstance();
