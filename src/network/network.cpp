@@ -45,72 +45,65 @@ Network *Network::create(QQmlEngine *, QJSEngine *)
     return network;
 }
 
-int Network::timeout() const
+template<typename T>
+T Network::readDefault(const T &field) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_timeout;
+    return field;
+}
+
+template<typename T>
+bool Network::storeDefault(T &field, const T &value)
+{
+    QMutexLocker lock(&m_mutex);
+    if (field == value)
+        return false;
+    field = value;
+    return true;
+}
+
+int Network::timeout() const
+{
+    return readDefault(m_timeout);
 }
 
 void Network::setTimeout(int timeout)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_timeout == timeout)
-            return;
-        m_timeout = timeout;
-    }
-    emit timeoutChanged();
+    if (storeDefault(m_timeout, timeout))
+        emit timeoutChanged();
 }
 
 int Network::retry() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_retry;
+    return readDefault(m_retry);
 }
 
 void Network::setRetry(int retry)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_retry == retry)
-            return;
-        m_retry = retry;
-    }
-    emit retryChanged();
+    if (storeDefault(m_retry, retry))
+        emit retryChanged();
 }
 
 QString Network::cacheDir() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_cacheDir;
+    return readDefault(m_cacheDir);
 }
 
 void Network::setCacheDir(const QString &cacheDir)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_cacheDir == cacheDir)
-            return;
-        m_cacheDir = cacheDir;
-    }
-    emit cacheDirChanged();
+    if (storeDefault(m_cacheDir, cacheDir))
+        emit cacheDirChanged();
 }
 
 bool Network::openLog() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_openLog;
+    return readDefault(m_openLog);
 }
 
 void Network::setOpenLog(bool openLog)
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_openLog == openLog)
-            return;
-        m_openLog = openLog;
-    }
-    emit openLogChanged();
+    if (storeDefault(m_openLog, openLog))
+        emit openLogChanged();
 }
 
 bool Network::online() const

@@ -89,6 +89,11 @@ signals:
 
 private:
     NetworkParams *makeRequest(const QString &url, int bodyKind, int method);
+    template<typename T>
+    T readDefault(const T &field) const;
+    // false when the value was already stored.
+    template<typename T>
+    bool storeDefault(T &field, const T &value);
     void updateReachability(QNetworkInformation::Reachability reachability);
 
     mutable QMutex m_mutex;

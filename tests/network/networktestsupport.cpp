@@ -4,10 +4,27 @@
 #include "networkparams.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 
 namespace NetworkTestSupport {
+
+NetworkParams *makeRequest(const QByteArray &factory, const QString &url)
+{
+    NetworkParams *params = nullptr;
+    QMetaObject::invokeMethod(Network::sharedInstance(), factory.constData(),
+                              Q_RETURN_ARG(NetworkParams *, params), Q_ARG(QString, url));
+    return params;
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
 
 bool runToFinish(NetworkParams *params, CallableRecorder &recorder, int timeoutMs)
 {

@@ -10,6 +10,12 @@ class NetworkParams;
 
 namespace NetworkTestSupport {
 
+// A request made by the Network factory of that name ("get", "postJson", ...).
+NetworkParams *makeRequest(const QByteArray &factory, const QString &url);
+
+// Writes the bytes to path, creating missing folders; false on failure.
+bool writeFile(const QString &path, const QByteArray &content);
+
 // Starts the request with the recorder's callable and waits for finish().
 bool runToFinish(NetworkParams *params, CallableRecorder &recorder, int timeoutMs = 20000);
 

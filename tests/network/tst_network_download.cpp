@@ -64,9 +64,7 @@ void NetworkDownloadTest::initTestCase()
     m_data.resize(3 * 1024 * 1024 + 123);
     QRandomGenerator generator(42);
     generator.fillRange(reinterpret_cast<quint32 *>(m_data.data()), m_data.size() / 4);
-    QFile file(QDir(m_server.rootDir()).filePath("data.bin"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(m_data), m_data.size());
+    QVERIFY(writeFile(QDir(m_server.rootDir()).filePath("data.bin"), m_data));
 }
 
 void NetworkDownloadTest::init()
@@ -225,10 +223,7 @@ void NetworkDownloadTest::emptyRecordAndEmptyFile_areNotAComplete()
     const QString dest = destination("empty.bin");
     NetworkParams *params = download("/files/data.bin", dest, true);
     Network::sharedInstance()->writeCache(params->data().cacheKey(), QString());
-    QVERIFY(QDir().mkpath(QFileInfo(dest).path()));
-    QFile empty(dest);
-    QVERIFY(empty.open(QIODevice::WriteOnly));
-    empty.close();
+    QVERIFY(writeFile(dest, QByteArray()));
 
     CallableRecorder recorder;
     QVERIFY(runToFinish(params, recorder));
@@ -272,10 +267,7 @@ void NetworkDownloadTest::stalledTransfer_timesOutAndKeepsMatchingRecord()
 void NetworkDownloadTest::destinationFolderCannotBeMade_reportsLocalError()
 {
     const QString blocker = destination("blocker");
-    QVERIFY(QDir().mkpath(QFileInfo(blocker).path()));
-    QFile file(blocker);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QVERIFY(writeFile(blocker, QByteArray()));
     const QString dest = blocker + QStringLiteral("/inside/data.bin");
 
     CallableRecorder recorder;

@@ -1,5 +1,6 @@
 #include "network.h"
 #include "networkparams.h"
+#include "networktestsupport.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -155,9 +156,7 @@ void NetworkSingletonTest::factory_setsMethodBodyKindAndParent()
     QFETCH(int, method);
     QFETCH(int, bodyKind);
     Network *network = Network::sharedInstance();
-    NetworkParams *params = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(network, factory.constData(), Q_RETURN_ARG(NetworkParams *, params),
-                                      Q_ARG(QString, QStringLiteral("http://h/x"))));
+    NetworkParams *params = NetworkTestSupport::makeRequest(factory, QStringLiteral("http://h/x"));
     QVERIFY(params);
     QCOMPARE(params->parent(), network);
     const NetworkRequestData data = params->data();

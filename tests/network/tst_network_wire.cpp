@@ -93,10 +93,8 @@ void NetworkWireTest::body_ofEachKindArrivesAsBuilt()
     QFETCH(QString, expectedBody);
     QFETCH(QString, contentType);
 
-    NetworkParams *request = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(Network::sharedInstance(), factory.constData(),
-                                      Q_RETURN_ARG(NetworkParams *, request),
-                                      Q_ARG(QString, m_server.url("/echo"))));
+    NetworkParams *request = makeRequest(factory, m_server.url("/echo"));
+    QVERIFY(request);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         request->add(it.key(), it.value());
     if (!rawBody.isEmpty())
@@ -110,10 +108,7 @@ void NetworkWireTest::body_ofEachKindArrivesAsBuilt()
 void NetworkWireTest::multipartForm_sendsFieldsThenFilesAndSkipsUnreadableFiles()
 {
     const QString path = QDir::temp().filePath(QStringLiteral("label.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("file content\n");
-    file.close();
+    QVERIFY(writeFile(path, "file content\n"));
 
     NetworkParams *params = Network::sharedInstance()->postForm(m_server.url("/echo"));
     params->add("name", QStringLiteral("称重"))->add("count", 3)->addFile("upload", path)
@@ -140,10 +135,7 @@ void NetworkWireTest::multipartForm_sendsFieldsThenFilesAndSkipsUnreadableFiles(
 void NetworkWireTest::uploadProgress_onlyForMultipartAndNeverZero()
 {
     const QString path = QDir::temp().filePath(QStringLiteral("big.bin"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(512 * 1024, 'u'));
-    file.close();
+    QVERIFY(writeFile(path, QByteArray(512 * 1024, 'u')));
 
     CallableRecorder multipart;
     QVERIFY(runToFinish(Network::sharedInstance()->postForm(m_server.url("/echo"))->addFile("f", path),
@@ -206,10 +198,8 @@ void NetworkWireTest::headers_followTheContentTypeAndUserAgentRules()
     QFETCH(QString, header);
     QFETCH(QStringList, expected);
 
-    NetworkParams *request = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(Network::sharedInstance(), factory.constData(),
-                                      Q_RETURN_ARG(NetworkParams *, request),
-                                      Q_ARG(QString, m_server.url("/echo"))));
+    NetworkParams *request = makeRequest(factory, m_server.url("/echo"));
+    QVERIFY(request);
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         request->addHeader(it.key(), it.value());
     QCOMPARE(echoedHeader(send(request), header), expected);
@@ -224,11 +214,7 @@ void NetworkWireTest::query_isAppendedInKeyOrderAfterTheUrlsOwn()
 
 void NetworkWireTest::head_reportsResponseHeadersSortedByName()
 {
-    const QString path = QDir(m_server.rootDir()).filePath("head.bin");
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(1234, 'h'));
-    file.close();
+    QVERIFY(writeFile(QDir(m_server.rootDir()).filePath("head.bin"), QByteArray(1234, 'h')));
 
     CallableRecorder recorder;
     QVERIFY(runToFinish(Network::sharedInstance()->head(m_server.url("/files/head.bin")), recorder));
