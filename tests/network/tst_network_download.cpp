@@ -35,6 +35,7 @@ private slots:
     void destinationCannotBeOpened_reportsLocalError();
     void downloadOfBodyRequest_sendsPlainGet();
     void boundTargetDestroyed_abortsTheTransfer();
+    void boundTargetGoneBeforeGo_touchesNoFileAndSendsNothing();
     void callableDestroyed_fileIsStillDownloaded();
 
 private:
@@ -312,6 +313,19 @@ void NetworkDownloadTest::boundTargetDestroyed_abortsTheTransfer()
     QVERIFY(recorder.waitForFinish());
     QCOMPARE(recorder.milestones(), (QStringList{"start", "error", "finish"}));
     QVERIFY(QFileInfo(dest).size() < m_data.size());
+}
+
+void NetworkDownloadTest::boundTargetGoneBeforeGo_touchesNoFileAndSendsNothing()
+{
+    const QString dest = destination("never.bin");
+    auto *target = new QObject;
+    NetworkParams *params = download("/files/data.bin", dest, false)->bind(target);
+    delete target;
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QVERIFY(!QFile::exists(dest));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 0);
 }
 
 void NetworkDownloadTest::callableDestroyed_fileIsStillDownloaded()
