@@ -4,6 +4,7 @@
 #include "networkparams.h"
 #include "networktestsupport.h"
 #include "networktype.h"
+#include "testpaths.h"
 
 #include <QtTest>
 
@@ -29,6 +30,8 @@ private slots:
     void noAttempt_sendsNothingButFinishes();
     void bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache();
     void unreachableServer_reportsStatusZero();
+    void untrustedCertificate_failsUnlessVerificationIsOff_data();
+    void untrustedCertificate_failsUnlessVerificationIsOff();
     void boundTargetDestroyedWhileWaiting_abortsWithoutErrorOrRetry();
     void boundTargetGoneBeforeGo_sendsNothing();
     void callableDestroyed_requestStillRunsButWritesNoCache();
@@ -154,6 +157,37 @@ void NetworkRequestsTest::unreachableServer_reportsStatusZero()
     QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
     QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 0);
     QVERIFY(!recorder.argumentsOf("error").value(1).toString().isEmpty());
+}
+
+void NetworkRequestsTest::untrustedCertificate_failsUnlessVerificationIsOff_data()
+{
+    QTest::addColumn<bool>("verify");
+    QTest::addColumn<bool>("download");
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("request, verified") << true << false << "error";
+    QTest::newRow("request, not verified") << false << false << "success";
+    QTest::newRow("download, verified") << true << true << "error";
+    QTest::newRow("download, not verified") << false << true << "success";
+}
+
+void NetworkRequestsTest::untrustedCertificate_failsUnlessVerificationIsOff()
+{
+    QFETCH(bool, verify);
+    QFETCH(bool, download);
+    QFETCH(QString, outcome);
+    LoopbackHttpServer tlsServer;
+    QVERIFY(tlsServer.startTls());
+    QVERIFY(tlsServer.baseUrl().startsWith("https://"));
+    NetworkParams *params = Network::sharedInstance()->get(tlsServer.url("/echo"));
+    params->setRetry(1)->setVerifyTls(verify);
+    if (download)
+        params->toDownload(QDir(TestPaths::testRoot()).filePath("tls/echo.json"));
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", outcome, "finish"}));
+    if (outcome == "error")
+        QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 0);
+    QCOMPARE(tlsServer.requestCount("/echo"), verify ? 0 : 1);
 }
 
 void NetworkRequestsTest::boundTargetDestroyedWhileWaiting_abortsWithoutErrorOrRetry()
