@@ -30,6 +30,7 @@ private slots:
     void noAttempt_sendsNothingButFinishes();
     void bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache();
     void unreachableServer_reportsStatusZero();
+    void declaredRequestWithoutUrl_failsWithStatusZeroAndIsReleased();
     void untrustedCertificate_failsUnlessVerificationIsOff_data();
     void untrustedCertificate_failsUnlessVerificationIsOff();
     void boundTargetDestroyedWhileWaiting_abortsWithoutErrorOrRetry();
@@ -157,6 +158,17 @@ void NetworkRequestsTest::unreachableServer_reportsStatusZero()
     QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
     QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 0);
     QVERIFY(!recorder.argumentsOf("error").value(1).toString().isEmpty());
+}
+
+void NetworkRequestsTest::declaredRequestWithoutUrl_failsWithStatusZeroAndIsReleased()
+{
+    QObject owner;
+    QPointer<NetworkParams> params = new NetworkParams(&owner); // as QML declares one
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params->setRetry(1), recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 0);
+    QTRY_VERIFY(params.isNull());
 }
 
 void NetworkRequestsTest::untrustedCertificate_failsUnlessVerificationIsOff_data()
