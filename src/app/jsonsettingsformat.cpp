@@ -225,6 +225,7 @@ bool write(QIODevice &device, const QSettings::SettingsMap &map)
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         object.insert(it.key(), encode(it.value()));
     const QByteArray data = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    // QSettings commits the new file only when this answers true.
     return device.write(data) == data.size();
 }
 

@@ -30,7 +30,13 @@ bool writeFile(const QString &filePath, const QVariantMap &settings)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Indented));
+    const QByteArray data = QJsonDocument(object).toJson(QJsonDocument::Indented);
+    // Qt 6.4's commit() does not notice a write that fails while the buffer
+    // is flushed and would put a cut-off file in place of the old one.
+    if (file.write(data) != data.size() || !file.flush()) {
+        file.cancelWriting();
+        return false;
+    }
     return file.commit();
 }
 
