@@ -136,7 +136,7 @@ void writeBanner()
     qInfo() << "[AppName]" << s.appName;
     qInfo() << "[AppVersion]" << QCoreApplication::applicationVersion();
     qInfo() << "[AppPath]" << QCoreApplication::applicationFilePath();
-    qInfo() << "[QtVersion]" << QT_VERSION_STR;
+    qInfo() << "[QtVersion]" << QStringLiteral(QT_VERSION_STR);
     qInfo() << "[ProcessId]" << QCoreApplication::applicationPid();
     qInfo() << "[DeviceInfo]";
     qInfo() << "[DeviceId]" << QSysInfo::machineUniqueId();
