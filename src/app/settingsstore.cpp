@@ -2,6 +2,7 @@
 
 #include "jsonsettingsformat.h"
 #include "settingsexport.h"
+#include "sharedinstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -57,8 +58,7 @@ SettingsStore::~SettingsStore()
 
 SettingsStore *SettingsStore::sharedInstance()
 {
-    static SettingsStore *instance = new SettingsStore();
-    return instance;
+    return sharedInstanceOf<SettingsStore>();
 }
 
 SettingsStore *SettingsStore::create(QQmlEngine *, QJSEngine *)

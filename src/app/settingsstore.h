@@ -24,7 +24,9 @@ class SettingsStore : public QObject
     QML_SINGLETON
 
 public:
-    explicit SettingsStore(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 builds a default-constructible QML
+    // singleton itself instead of asking create() for the shared instance.
+    explicit SettingsStore(QObject *parent);
     ~SettingsStore() override;
 
     static SettingsStore *sharedInstance();

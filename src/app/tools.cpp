@@ -1,6 +1,7 @@
 #include "tools.h"
 
 #include "desktopplatform.h"
+#include "sharedinstance.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -51,8 +52,7 @@ Tools::~Tools() = default;
 
 Tools *Tools::sharedInstance()
 {
-    static Tools *instance = new Tools();
-    return instance;
+    return sharedInstanceOf<Tools>();
 }
 
 Tools *Tools::create(QQmlEngine *, QJSEngine *)

@@ -28,8 +28,9 @@ class Tools : public QObject
     QML_SINGLETON
 
 public:
-    explicit Tools(QObject *parent = nullptr,
-                   std::unique_ptr<DesktopPlatform> platform = nullptr);
+    // No default parent: Qt 6.4 builds a default-constructible QML singleton
+    // itself instead of asking create() for the shared instance.
+    explicit Tools(QObject *parent, std::unique_ptr<DesktopPlatform> platform = nullptr);
     ~Tools() override;
 
     static Tools *sharedInstance();

@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
     if (args.size() != 3)
         return 2;
     const QString &name = args.at(2);
-    SettingsStore store;
+    SettingsStore store(nullptr);
     if (args.at(1) == QLatin1String("write")) {
         store.setValue(TypedSettings::key(name), TypedSettings::cases().value(name));
         return 0;

@@ -128,7 +128,7 @@ void SettingsStoreTest::initTestCase()
 
 void SettingsStoreTest::init()
 {
-    _store = std::make_unique<SettingsStore>();
+    _store = std::make_unique<SettingsStore>(nullptr);
     _store->clear();
 }
 
@@ -386,7 +386,7 @@ void SettingsStoreTest::settingsFile_isReadableByOwnerOnlyFromCreation()
 
     printSettings->setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral("t1"));
     printSettings->sync();
-    SettingsStore store;
+    SettingsStore store(nullptr);
     store.setValue(QStringLiteral("system/authPassword"), QStringLiteral("secret"));
     QCOMPARE(modeOf(settingsFilePath()), ownerOnly);
 }
@@ -396,7 +396,7 @@ void SettingsStoreTest::settingsFile_withLooserMode_isTightenedOnOpen()
     _store.reset();
     QVERIFY(QFile::setPermissions(settingsFilePath(), ownerOnly | QFileDevice::ReadGroup
                                                               | QFileDevice::ReadOther));
-    SettingsStore store;
+    SettingsStore store(nullptr);
     QCOMPARE(modeOf(settingsFilePath()), ownerOnly);
 }
 
@@ -406,14 +406,14 @@ void SettingsStoreTest::unreadableSettingsFile_isNotOverwritten()
     const QByteArray damaged = "{\n    \"serial/portName\": \"ttyUSB0\",\n    \"scale/unit\": 1,,\n}\n";
     writeFile(settingsFilePath(), damaged);
 
-    SettingsStore store;
+    SettingsStore store(nullptr);
     store.setValue(QStringLiteral("system/printCopies"), 2);
     QCOMPARE(store.value(QStringLiteral("system/printCopies")), QVariant(2));
     QCOMPARE(readAll(settingsFilePath()), damaged);
 
     // Once the file reads again, writing resumes.
     writeFile(settingsFilePath(), "{\"scale/unit\": 1}");
-    SettingsStore repaired;
+    SettingsStore repaired(nullptr);
     repaired.setValue(QStringLiteral("system/printCopies"), 3);
     const QJsonObject stored = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
     QCOMPARE(stored.value(QStringLiteral("scale/unit")).toInt(), 1);

@@ -118,7 +118,7 @@ void ToolsTest::digests()
     QFETCH(QString, text);
     QFETCH(QString, md5);
     QFETCH(QString, sha256);
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.md5(text), md5);
     QCOMPARE(tools.sha256(text), sha256);
 }
@@ -137,21 +137,21 @@ void ToolsTest::base64()
 {
     QFETCH(QString, text);
     QFETCH(QString, encoded);
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.toBase64(text), encoded);
     QCOMPARE(tools.fromBase64(encoded), text);
 }
 
 void ToolsTest::fromBase64_isLenient()
 {
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.fromBase64(QStringLiteral("YWJj\n")), QStringLiteral("abc"));
     QCOMPARE(tools.fromBase64(QStringLiteral("YWI")), QStringLiteral("ab"));
 }
 
 void ToolsTest::uuid_is32LowerCaseHexDigits()
 {
-    Tools tools;
+    Tools tools(nullptr);
     const QString first = tools.uuid();
     QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(first).hasMatch(),
              qPrintable(first));
@@ -175,7 +175,7 @@ void ToolsTest::withOpacity()
 {
     QFETCH(double, alpha);
     QFETCH(int, alphaChannel);
-    Tools tools;
+    Tools tools(nullptr);
     const QColor result = tools.withOpacity(QColor(10, 20, 30, 77), alpha);
     QCOMPARE(result, QColor(10, 20, 30, alphaChannel));
 }
@@ -210,7 +210,7 @@ void ToolsTest::imageMainColor()
     QFETCH(QImage, image);
     QFETCH(double, bright);
     QFETCH(QColor, expected);
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.imageMainColor(image, bright), expected);
 }
 
@@ -239,7 +239,7 @@ void ToolsTest::files()
     writeFile(folder.filePath(QStringLiteral("file.txt")), "x");
     const QString path = folder.filePath(relativePath);
 
-    Tools tools;
+    Tools tools(nullptr);
     bool answered = false;
     if (operation == QLatin1String("mkpath"))
         answered = tools.mkpath(path);
@@ -268,7 +268,7 @@ void ToolsTest::removeDir_blank_keepsWorkingDirectory()
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(work));
 
-    Tools tools;
+    Tools tools(nullptr);
     const bool removed = tools.removeDir(path);
     const bool madePath = tools.mkpath(path);
     QDir::setCurrent(previous);
@@ -283,7 +283,7 @@ void ToolsTest::removeDir_removesFolderWithContent()
     const QString folder = QDir(_root).filePath(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
     writeFile(folder + QStringLiteral("/inner/data.bin"), "data");
-    Tools tools;
+    Tools tools(nullptr);
     QVERIFY(tools.removeDir(folder));
     QVERIFY(!QFileInfo::exists(folder));
 }
@@ -292,7 +292,7 @@ void ToolsTest::readFile_decodesUtf8_andMissingFileIsEmpty()
 {
     const QString path = QDir(_root).filePath(QStringLiteral("utf8.txt"));
     writeFile(path, QStringLiteral("苹果\r\n12.50元").toUtf8());
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.readFile(path), QStringLiteral("苹果\r\n12.50元"));
     QCOMPARE(tools.readFile(QDir(_root).filePath(QStringLiteral("none.txt"))), QString());
 }
@@ -312,7 +312,7 @@ void ToolsTest::urls()
     QFETCH(QUrl, url);
     QFETCH(QString, localPath);
     QFETCH(QString, fileName);
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.toLocalPath(url), localPath);
     QCOMPARE(tools.getFileNameByUrl(url), fileName);
     if (!localPath.isEmpty())
@@ -321,7 +321,7 @@ void ToolsTest::urls()
 
 void ToolsTest::platformFacts_ofThisBuild()
 {
-    Tools tools;
+    Tools tools(nullptr);
     QVERIFY(tools.isLinux());
     QVERIFY(!tools.isWin());
     QVERIFY(!tools.isMacos());
@@ -373,7 +373,7 @@ void ToolsTest::showFileInFolder_opensContainingFolder()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
     const QString file = QDir(_root).filePath(QStringLiteral("labels/preview.pdf"));
 
-    Tools tools;
+    Tools tools(nullptr);
     tools.showFileInFolder(file);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
@@ -384,7 +384,7 @@ void ToolsTest::showFileInFolder_blankPath_opensNothing()
 {
     OpenedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    Tools tools;
+    Tools tools(nullptr);
     tools.showFileInFolder(QStringLiteral(" "));
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QVERIFY(opened.urls.isEmpty());
@@ -392,21 +392,21 @@ void ToolsTest::showFileInFolder_blankPath_opensNothing()
 
 void ToolsTest::html2PlantText_dropsMarkup()
 {
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.html2PlantText(QStringLiteral("<p>净重 <b>1.25</b> kg</p>")),
              QStringLiteral("净重 1.25 kg"));
 }
 
 void ToolsTest::clipText_putsTextOnClipboard()
 {
-    Tools tools;
+    Tools tools(nullptr);
     tools.clipText(QStringLiteral("标签"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("标签"));
 }
 
 void ToolsTest::deleteLater_deletesOnEventLoopAndIgnoresNull()
 {
-    Tools tools;
+    Tools tools(nullptr);
     QPointer<QObject> object = new QObject;
     tools.deleteLater(object);
     tools.deleteLater(nullptr);
@@ -416,7 +416,7 @@ void ToolsTest::deleteLater_deletesOnEventLoopAndIgnoresNull()
 
 void ToolsTest::screens_onSingleScreen()
 {
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(QGuiApplication::screens().size(), 1);
     QCOMPARE(tools.cursorScreenIndex(), 0);
     QCOMPARE(tools.getVirtualGeometry(), QGuiApplication::primaryScreen()->virtualGeometry());
@@ -425,7 +425,7 @@ void ToolsTest::screens_onSingleScreen()
 
 void ToolsTest::qtVersion_matchesRunningToolkit()
 {
-    Tools tools;
+    Tools tools(nullptr);
     QCOMPARE(tools.qtMajor(), QLibraryInfo::version().majorVersion());
     QCOMPARE(tools.qtMinor(), QLibraryInfo::version().minorVersion());
 }
