@@ -1,8 +1,8 @@
 #include "customrectangle.h"
+#include "propertynotifications.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QSignalSpy>
 #include <QtTest>
 
 #include <cstdlib>
@@ -195,11 +195,7 @@ void CustomRectangleTest::equalValue_emitsNothing()
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
     CustomRectangle item;
-    const QMetaProperty meta = item.metaObject()->property(item.metaObject()->indexOfProperty(property));
-    QSignalSpy spy(&item, meta.notifySignal());
-    QVERIFY(item.setProperty(property, value));
-    QVERIFY(item.setProperty(property, value));
-    QCOMPARE(spy.count(), 1);
+    QCOMPARE(notificationsForTwoEqualWrites(item, property, value), 1);
 }
 
 QTEST_MAIN(CustomRectangleTest)

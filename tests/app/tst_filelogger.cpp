@@ -1,4 +1,5 @@
 #include "filelogger.h"
+#include "testfiles.h"
 #include "testpaths.h"
 
 #include <QDate>
@@ -37,23 +38,15 @@ ProbeRun runProbe(const QStringList &args, const QString &levelVariable = QStrin
     return run;
 }
 
+QString readText(const QString &path)
+{
+    return QString::fromUtf8(TestFiles::read(path));
+}
+
 QString todaysFile(const QString &folder, const QString &name = QStringLiteral("Lumiro"))
 {
     return QDir(folder).filePath(
             QStringLiteral("%1_%2.log").arg(name, QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
-}
-
-QString readText(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(data), qint64(data.size()));
 }
 
 QString freshFolder(const QString &name)
@@ -192,9 +185,9 @@ void FileLoggerTest::logFile_pastSizeLimit_isRotated()
     QFETCH(bool, rotated);
     const QString folder = freshFolder(QString::fromLatin1(QTest::currentDataTag()));
     const QString log = todaysFile(folder);
-    writeFile(log, QByteArray(size, 'x'));
+    QVERIFY(TestFiles::write(log, QByteArray(size, 'x')));
     for (int n = 1; n <= 5; ++n)
-        writeFile(QStringLiteral("%1.%2").arg(log).arg(n), QByteArray::number(n));
+        QVERIFY(TestFiles::write(QStringLiteral("%1.%2").arg(log).arg(n), QByteArray::number(n)));
 
     runProbe({QStringLiteral("--dir"), folder, QStringLiteral("--level"), QStringLiteral("2"),
               QStringLiteral("warning:after-rotation")});
@@ -216,7 +209,7 @@ void FileLoggerTest::unwritableFolder_reportsOnceAndStopsTrying()
 {
     // A folder below a plain file can never be created, not even by root.
     const QString blocker = QDir(freshFolder(QStringLiteral("blocked"))).filePath(QStringLiteral("file"));
-    writeFile(blocker, "x");
+    QVERIFY(TestFiles::write(blocker, "x"));
     const ProbeRun run = runProbe({QStringLiteral("--dir"), blocker + QStringLiteral("/log"), QStringLiteral("--level"),
                                    QStringLiteral("2"), QStringLiteral("warning:first"),
                                    QStringLiteral("warning:second"), QStringLiteral("critical:third")});

@@ -1,4 +1,5 @@
 #include "qrcodeitem.h"
+#include "propertynotifications.h"
 #include "testpaths.h"
 
 #include <QDir>
@@ -123,11 +124,7 @@ void QrCodeItemTest::equalValue_emitsNothing()
     QFETCH(QByteArray, property);
     QFETCH(QVariant, value);
     QrCodeItem item;
-    const QMetaProperty meta = item.metaObject()->property(item.metaObject()->indexOfProperty(property));
-    QSignalSpy spy(&item, meta.notifySignal());
-    QVERIFY(item.setProperty(property, value));
-    QVERIFY(item.setProperty(property, value));
-    QCOMPARE(spy.count(), 1);
+    QCOMPARE(notificationsForTwoEqualWrites(item, property, value), 1);
 }
 
 void QrCodeItemTest::paintedSymbol_decodesToText_data()

@@ -1,5 +1,6 @@
 #include "settingsstore.h"
 #include "startup.h"
+#include "testfiles.h"
 #include "testpaths.h"
 #include "typedsettings.h"
 
@@ -42,19 +43,6 @@ QFileDevice::Permissions modeOf(const QString &path)
 }
 
 constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(data);
-}
 
 // Makes every write past a few bytes fail with EFBIG, as a full disk would
 // (root ignores folder permissions, so those cannot make a write fail).
@@ -225,7 +213,7 @@ void SettingsStoreTest::saveToJson_writesFlatObjectAsStationExportsDo()
 
     QVERIFY(_store->saveToJson(path));
 
-    const QByteArray data = readAll(path);
+    const QByteArray data = TestFiles::read(path);
     const QJsonObject expected{
         {QStringLiteral("scale/ratio"), QStringLiteral("1.5")},
         {QStringLiteral("serial/baudRate"), 115200},
@@ -249,7 +237,7 @@ void SettingsStoreTest::saveToJson_whenWriteFails_answersFalseAndKeepsOldFile()
 {
     const QString path = QDir(_folder).filePath(QStringLiteral("kept.json"));
     const QByteArray old = "{\n    \"scale/unit\": 0\n}\n";
-    writeFile(path, old);
+    QVERIFY(TestFiles::write(path, old));
     _store->setValue(QStringLiteral("serial/portName"), QString(200, QLatin1Char('x')));
 
     bool saved = true;
@@ -258,7 +246,7 @@ void SettingsStoreTest::saveToJson_whenWriteFails_answersFalseAndKeepsOldFile()
         saved = _store->saveToJson(path);
     }
     QVERIFY(!saved);
-    QCOMPARE(readAll(path), old);
+    QCOMPARE(TestFiles::read(path), old);
     QCOMPARE(QDir(_folder).entryList({QStringLiteral("kept.json*")}, QDir::Files),
              QStringList{QStringLiteral("kept.json")});
 }
@@ -268,7 +256,7 @@ void SettingsStoreTest::saveToJson_exportIsReadableByOwnerOnly()
     _store->setValue(QStringLiteral("system/authPassword"), QStringLiteral("secret"));
     const QString fresh = QDir(_folder).filePath(QStringLiteral("fresh.json"));
     const QString existing = QDir(_folder).filePath(QStringLiteral("existing.json"));
-    writeFile(existing, "{}");
+    QVERIFY(TestFiles::write(existing, "{}"));
     QVERIFY(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
@@ -295,7 +283,7 @@ void SettingsStoreTest::loadFromJson_badInput_changesNothing()
     const QString path = QDir(_folder).filePath(QStringLiteral("bad.json"));
     QFile::remove(path);
     if (exists)
-        writeFile(path, content);
+        QVERIFY(TestFiles::write(path, content));
     _store->setValue(QStringLiteral("scale/unit"), 1);
     QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
 
@@ -319,7 +307,7 @@ void SettingsStoreTest::loadFromJson_replacesOrMerges()
     QFETCH(QVariant, merge);
     QFETCH(bool, otherKeysKept);
     const QString path = QDir(_folder).filePath(QStringLiteral("import.json"));
-    writeFile(path, "{\n  \"serial/portName\": \"ttyS1\",\n  \"system/printCopies\": 3\n}");
+    QVERIFY(TestFiles::write(path, "{\n  \"serial/portName\": \"ttyS1\",\n  \"system/printCopies\": 3\n}"));
     _store->setValue(QStringLiteral("serial/portName"), QStringLiteral("ttyUSB0"));
     _store->setValue(QStringLiteral("scale/unit"), 1);
     QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
@@ -363,14 +351,14 @@ void SettingsStoreTest::typedValue_readsBackUnchangedInNextProcess()
 void SettingsStoreTest::settingsWrite_whenDiskRefuses_keepsOldFile()
 {
     _store->setValue(QStringLiteral("scale/unit"), 1);
-    const QByteArray before = readAll(settingsFilePath());
+    const QByteArray before = TestFiles::read(settingsFilePath());
     QVERIFY(before.size() > 16);
 
     {
         FileSizeLimit limit(16);
         _store->setValue(QStringLiteral("serial/portName"), QString(200, QLatin1Char('x')));
     }
-    QCOMPARE(readAll(settingsFilePath()), before);
+    QCOMPARE(TestFiles::read(settingsFilePath()), before);
     QCOMPARE(QDir(QFileInfo(settingsFilePath()).absolutePath()).entryList(QDir::Files),
              QStringList{QStringLiteral("Lumiro.json")});
 }
@@ -404,18 +392,18 @@ void SettingsStoreTest::unreadableSettingsFile_isNotOverwritten()
 {
     _store.reset();
     const QByteArray damaged = "{\n    \"serial/portName\": \"ttyUSB0\",\n    \"scale/unit\": 1,,\n}\n";
-    writeFile(settingsFilePath(), damaged);
+    QVERIFY(TestFiles::write(settingsFilePath(), damaged));
 
     SettingsStore store(nullptr);
     store.setValue(QStringLiteral("system/printCopies"), 2);
     QCOMPARE(store.value(QStringLiteral("system/printCopies")), QVariant(2));
-    QCOMPARE(readAll(settingsFilePath()), damaged);
+    QCOMPARE(TestFiles::read(settingsFilePath()), damaged);
 
     // Once the file reads again, writing resumes.
-    writeFile(settingsFilePath(), "{\"scale/unit\": 1}");
+    QVERIFY(TestFiles::write(settingsFilePath(), "{\"scale/unit\": 1}"));
     SettingsStore repaired(nullptr);
     repaired.setValue(QStringLiteral("system/printCopies"), 3);
-    const QJsonObject stored = QJsonDocument::fromJson(readAll(settingsFilePath())).object();
+    const QJsonObject stored = QJsonDocument::fromJson(TestFiles::read(settingsFilePath())).object();
     QCOMPARE(stored.value(QStringLiteral("scale/unit")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("system/printCopies")).toInt(), 3);
 }

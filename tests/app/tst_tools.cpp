@@ -1,4 +1,5 @@
 #include "desktopplatform.h"
+#include "testfiles.h"
 #include "testpaths.h"
 #include "tools.h"
 
@@ -39,13 +40,6 @@ public:
 public slots:
     void open(const QUrl &url) { urls.append(url); }
 };
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(data);
-}
 
 } // namespace
 
@@ -236,7 +230,7 @@ void ToolsTest::files()
     QFETCH(bool, existsAfter);
     const QDir folder(QDir(_root).filePath(QString::fromLatin1(QTest::currentDataTag())));
     QVERIFY(folder.mkpath(QStringLiteral("existing")));
-    writeFile(folder.filePath(QStringLiteral("file.txt")), "x");
+    QVERIFY(TestFiles::write(folder.filePath(QStringLiteral("file.txt")), "x"));
     const QString path = folder.filePath(relativePath);
 
     Tools tools(nullptr);
@@ -264,7 +258,7 @@ void ToolsTest::removeDir_blank_keepsWorkingDirectory()
     QFETCH(QString, path);
     const QString work = QDir(_root).filePath(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work));
-    writeFile(QDir(work).filePath(QStringLiteral("keep.txt")), "keep");
+    QVERIFY(TestFiles::write(QDir(work).filePath(QStringLiteral("keep.txt")), "keep"));
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(work));
 
@@ -282,7 +276,7 @@ void ToolsTest::removeDir_removesFolderWithContent()
 {
     const QString folder = QDir(_root).filePath(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
-    writeFile(folder + QStringLiteral("/inner/data.bin"), "data");
+    QVERIFY(TestFiles::write(folder + QStringLiteral("/inner/data.bin"), "data"));
     Tools tools(nullptr);
     QVERIFY(tools.removeDir(folder));
     QVERIFY(!QFileInfo::exists(folder));
@@ -291,7 +285,7 @@ void ToolsTest::removeDir_removesFolderWithContent()
 void ToolsTest::readFile_decodesUtf8_andMissingFileIsEmpty()
 {
     const QString path = QDir(_root).filePath(QStringLiteral("utf8.txt"));
-    writeFile(path, QStringLiteral("苹果\r\n12.50元").toUtf8());
+    QVERIFY(TestFiles::write(path, QStringLiteral("苹果\r\n12.50元").toUtf8()));
     Tools tools(nullptr);
     QCOMPARE(tools.readFile(path), QStringLiteral("苹果\r\n12.50元"));
     QCOMPARE(tools.readFile(QDir(_root).filePath(QStringLiteral("none.txt"))), QString());
