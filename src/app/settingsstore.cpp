@@ -63,7 +63,7 @@ SettingsStore *SettingsStore::sharedInstance()
 
 SettingsStore *SettingsStore::create(QQmlEngine *, QJSEngine *)
 {
-    return sharedInstance();
+    return qmlSingletonOf<SettingsStore>();
 }
 
 QSettings *SettingsStore::openNativeSettings(QObject *parent)

@@ -1,16 +1,24 @@
 #pragma once
 
-#include <QPointer>
+#include <QJSEngine>
 
-// The one process-wide instance of a singleton service, made on first use with
-// no parent. The QML engine owns what a singleton factory hands it and deletes
-// it with itself; a caller after that gets a new instance instead of a
-// dangling pointer. Main thread only, like the engine.
+// The one process-wide instance of a singleton service: made on first use
+// with no parent (under the static-initialisation guard) and kept for the
+// whole run.
 template<typename Service>
 Service *sharedInstanceOf()
 {
-    static QPointer<Service> instance;
-    if (!instance)
-        instance = new Service(nullptr);
+    static Service *const instance = new Service(nullptr);
+    return instance;
+}
+
+// What a QML singleton factory hands out: the shared instance, which the
+// engine must not delete with itself, since native code and later engines
+// keep using it.
+template<typename Service>
+Service *qmlSingletonOf()
+{
+    Service *instance = sharedInstanceOf<Service>();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

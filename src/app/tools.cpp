@@ -57,7 +57,7 @@ Tools *Tools::sharedInstance()
 
 Tools *Tools::create(QQmlEngine *, QJSEngine *)
 {
-    return sharedInstance();
+    return qmlSingletonOf<Tools>();
 }
 
 int Tools::qtMajor() const

@@ -89,12 +89,12 @@ void StartupTest::mainDocument_removesStaleLoginKeysOnly()
         }
         QCOMPARE(removed, staleKeys);
     }
-    // The engine deleted the store it was given; the next caller gets a new one.
-    QVERIFY(store.isNull());
-    SettingsStore *next = SettingsStore::sharedInstance();
+    // The store outlives the engine: native code keeps using it.
+    QVERIFY(store);
+    QCOMPARE(SettingsStore::sharedInstance(), store.data());
     for (const QString &key : staleKeys)
-        QVERIFY2(!next->contains(key), qPrintable(key));
-    QCOMPARE(next->value(QStringLiteral("scale/unit")), QVariant(1));
+        QVERIFY2(!store->contains(key), qPrintable(key));
+    QCOMPARE(store->value(QStringLiteral("scale/unit")), QVariant(1));
 }
 
 void StartupTest::qmlSingletons_areTheSharedInstances_data()
