@@ -39,13 +39,66 @@ QJsonValue encodeDouble(double d)
     return tagged(doubleTag, QString::number(d, 'g', QLocale::FloatingPointShortest));
 }
 
+// Types written as "@Variant(...)": plain values whose stream form Qt reads
+// safely. The type is checked before any stream operator runs, because some
+// (QBitArray's in Qt 6.4) crash on damaged input, and containers could hide
+// such a type inside.
+bool isStreamableValueType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::QByteArray:
+    case QMetaType::QChar:
+    case QMetaType::ULongLong:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QUrl:
+    case QMetaType::QUuid:
+    case QMetaType::QSize:
+    case QMetaType::QSizeF:
+    case QMetaType::QPoint:
+    case QMetaType::QPointF:
+    case QMetaType::QRect:
+    case QMetaType::QRectF:
+    case QMetaType::QLine:
+    case QMetaType::QLineF:
+    case QMetaType::QColor:
+        return true;
+    default:
+        return false;
+    }
+}
+
 QJsonValue encodeOther(const QVariant &value)
 {
+    // Anything else (an object reference, a picture) has no place in a
+    // settings file: keep what JSON can say of it.
+    if (!isStreamableValueType(value.metaType().id()))
+        return QJsonValue::fromVariant(value);
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(streamVersion);
     out << value;
     return tagged(variantTag, QString::fromLatin1(bytes.toBase64()));
+}
+
+// The stream form of a QVariant: type id, null flag, then the value.
+QVariant decodeStreamed(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setVersion(streamVersion);
+    quint32 typeId = 0;
+    qint8 isNull = 0;
+    in >> typeId >> isNull;
+    if (in.status() != QDataStream::Ok || !isStreamableValueType(int(typeId)))
+        return {};
+    const QMetaType type{int(typeId)};
+    if (!type.isValid())
+        return {};
+    QVariant value(type);
+    if (!type.load(in, value.data()) || in.status() != QDataStream::Ok)
+        return {};
+    return value;
 }
 
 QVariant decodeText(const QString &text)
@@ -63,11 +116,8 @@ QVariant decodeText(const QString &text)
     }
     const QString payload = untagged(text, variantTag);
     if (!payload.isNull()) {
-        QDataStream in(QByteArray::fromBase64(payload.toLatin1()));
-        in.setVersion(streamVersion);
-        QVariant value;
-        in >> value;
-        if (in.status() == QDataStream::Ok)
+        const QVariant value = decodeStreamed(QByteArray::fromBase64(payload.toLatin1()));
+        if (value.isValid())
             return value;
     }
     // Written by hand, not by us: keep the text as it stands.

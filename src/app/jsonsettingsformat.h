@@ -15,7 +15,9 @@
 // as a tagged text:
 //   "@Double(2)"          a double with an integral value (JSON would read 2 back
 //                         as an integer) or an infinity or NaN;
-//   "@Variant(<base64>)"  any other type, as QDataStream writes a QVariant;
+//   "@Variant(<base64>)"  a plain value type JSON has no form for (byte array,
+//                         date and time, URL, geometry, colour), as
+//                         QDataStream writes a QVariant;
 //   "@@..."               a text that itself starts with "@".
 namespace JsonSettingsFormat {
 

@@ -101,6 +101,8 @@ private slots:
     void settingsFile_isReadableByOwnerOnlyFromCreation();
     void settingsFile_withLooserMode_isTightenedOnOpen();
     void unreadableSettingsFile_isNotOverwritten();
+    void damagedTypeTag_readsAsText_data();
+    void damagedTypeTag_readsAsText();
 
 private:
     std::unique_ptr<SettingsStore> _store;
@@ -406,6 +408,29 @@ void SettingsStoreTest::unreadableSettingsFile_isNotOverwritten()
     const QJsonObject stored = QJsonDocument::fromJson(TestFiles::read(settingsFilePath())).object();
     QCOMPARE(stored.value(QStringLiteral("scale/unit")).toInt(), 1);
     QCOMPARE(stored.value(QStringLiteral("system/printCopies")).toInt(), 3);
+}
+
+void SettingsStoreTest::damagedTypeTag_readsAsText_data()
+{
+    QTest::addColumn<QString>("text");
+    // A bit array: its stream operator crashes on bytes like these.
+    QTest::newRow("bit array") << QStringLiteral("@Variant(AAAADVariant(A,AAADAAAAAADAAH/)");
+    QTest::newRow("list hiding other types") << QStringLiteral("@Variant(AAAACQAAAAABAAAADQA=)");
+    QTest::newRow("byte array cut short") << QStringLiteral("@Variant(AAAADAAAAAAQ)");
+    QTest::newRow("not base64") << QStringLiteral("@Variant(%%%)");
+    QTest::newRow("double without number") << QStringLiteral("@Double(two)");
+    QTest::newRow("unknown tag") << QStringLiteral("@Point(1 2)");
+}
+
+void SettingsStoreTest::damagedTypeTag_readsAsText()
+{
+    QFETCH(QString, text);
+    _store.reset();
+    const QJsonObject file{{QStringLiteral("serial/portName"), text}};
+    QVERIFY(TestFiles::write(settingsFilePath(), QJsonDocument(file).toJson()));
+
+    SettingsStore store(nullptr);
+    QCOMPARE(store.value(QStringLiteral("serial/portName")), QVariant(text));
 }
 
 QTEST_GUILESS_MAIN(SettingsStoreTest)
