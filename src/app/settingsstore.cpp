@@ -63,7 +63,7 @@ SettingsStore *SettingsStore::sharedInstance()
 
 SettingsStore *SettingsStore::create(QQmlEngine *, QJSEngine *)
 {
-    return qmlSingletonOf<SettingsStore>();
+    return asQmlSingleton(sharedInstance());
 }
 
 QSettings *SettingsStore::openNativeSettings(QObject *parent)

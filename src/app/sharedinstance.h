@@ -16,9 +16,8 @@ Service *sharedInstanceOf()
 // engine must not delete with itself, since native code and later engines
 // keep using it.
 template<typename Service>
-Service *qmlSingletonOf()
+Service *asQmlSingleton(Service *instance)
 {
-    Service *instance = sharedInstanceOf<Service>();
     QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
     return instance;
 }

@@ -57,7 +57,7 @@ Tools *Tools::sharedInstance()
 
 Tools *Tools::create(QQmlEngine *, QJSEngine *)
 {
-    return qmlSingletonOf<Tools>();
+    return asQmlSingleton(sharedInstance());
 }
 
 int Tools::qtMajor() const

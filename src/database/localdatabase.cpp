@@ -1,5 +1,7 @@
 #include "localdatabase.h"
 
+#include "sharedinstance.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QMutexLocker>
@@ -34,16 +36,12 @@ LocalDatabase::~LocalDatabase() = default;
 
 LocalDatabase *LocalDatabase::sharedInstance()
 {
-    static LocalDatabase *instance = new LocalDatabase(nullptr);
-    return instance;
+    return sharedInstanceOf<LocalDatabase>();
 }
 
 LocalDatabase *LocalDatabase::create(QQmlEngine *, QJSEngine *)
 {
-    LocalDatabase *instance = sharedInstance();
-    // Native code keeps using the shared instance after an engine is gone.
-    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-    return instance;
+    return asQmlSingleton(sharedInstance());
 }
 
 bool LocalDatabase::ready() const

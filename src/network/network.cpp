@@ -1,5 +1,7 @@
 #include "network.h"
 
+#include "sharedinstance.h"
+
 #include "networkparams.h"
 #include "networkrequestdata.h"
 
@@ -39,10 +41,8 @@ Network *Network::sharedInstance()
 
 Network *Network::create(QQmlEngine *, QJSEngine *)
 {
-    Network *network = sharedInstance();
     // Pool tasks keep using the instance after an engine is gone.
-    QJSEngine::setObjectOwnership(network, QJSEngine::CppOwnership);
-    return network;
+    return asQmlSingleton(sharedInstance());
 }
 
 template<typename T>
