@@ -71,7 +71,13 @@ void checkStream(const QByteArray &stream)
             : command.keyword == "BARCODE"             ? 9
             : command.keyword == "QRCODE"              ? 7
                                                        : -1;
-        if (expected > 0 && command.arguments.size() != expected)
+        if (expected < 0)
+            continue;
+        // The free text is the last argument: one quoted string, no quote
+        // inside it.
+        const QByteArray text = command.arguments.value(expected - 1);
+        if (command.arguments.size() != expected || text.size() < 2 || !text.startsWith('"')
+            || !text.endsWith('"') || text.mid(1, text.size() - 2).contains('"'))
             violation("free text left its quotes", command.line);
     }
 }
