@@ -1,3 +1,4 @@
+#include "labelprinterprofiles.h"
 #include "tsplencoder.h"
 #include "tsplreader.h"
 
@@ -10,12 +11,8 @@ const char kDesignerFamilies[] = "\"Microsoft YaHei\", \"微软雅黑\", sans-se
 
 PrinterProfile bitmapProfile(const QString &encoding = QStringLiteral("GB18030"))
 {
-    PrinterProfile profile;
-    profile.protocols = {PrintProtocol::Tspl};
-    profile.dpi = 203;
+    PrinterProfile profile = LabelPrinterProfiles::genericTspl();
     profile.encoding = encoding;
-    profile.supportsBitmap = true;
-    profile.maxBitmapWidth = 640;
     return profile;
 }
 

@@ -1,4 +1,5 @@
 #include "iconvcommand.h"
+#include "labelprinterprofiles.h"
 #include "tsplencoder.h"
 #include "tsplreader.h"
 
@@ -8,12 +9,9 @@ namespace {
 
 PrinterProfile tsplProfile(const QString &encoding = QStringLiteral("GB18030"), int dpi = 203)
 {
-    PrinterProfile profile;
-    profile.protocols = {PrintProtocol::Tspl};
+    PrinterProfile profile = LabelPrinterProfiles::genericTspl();
     profile.dpi = dpi;
     profile.encoding = encoding;
-    profile.supportsBitmap = true;
-    profile.maxBitmapWidth = 640;
     return profile;
 }
 
