@@ -26,5 +26,18 @@ if [ -f "$top/package.json" ]; then
     fi
 fi
 
+# The automoc step under Ninja can miss Q_OBJECT headers added since the last
+# build (link errors on staticMetaObject): when the set of files changed, the
+# build folder starts afresh.
+stamp="$top/build/.lumiro-files"
+files=""
+if git -C "$top" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    files=$(git -C "$top" ls-files --cached --others --exclude-standard | sort | sha1sum)
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$files" ]; then
+        rm -rf "$top/build"
+    fi
+fi
+
 cmake -S "$top" -B "$top/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$top/build"
+[ -z "$files" ] || echo "$files" >"$stamp"

@@ -1,5 +1,7 @@
 #include "startup.h"
 
+#include "localdatabase.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
@@ -37,6 +39,9 @@ int run(int argc, char *argv[], const QUrl &rootDocument)
     QGuiApplication app(argc, argv);
     setApplicationIdentity();
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Before the engine, so no QML runs ahead of the first open. The result is
+    // not needed: every operation retries and QML reads lastError.
+    LocalDatabase::sharedInstance()->initialize();
 
     QQmlApplicationEngine engine;
 

@@ -1,7 +1,10 @@
+#include "loopbackhttpserver.h"
+
 #include <QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
-// Gives every QML test the module's resource root, as the application does.
+// Gives every QML test the module's resource root, as the application does,
+// and the shared fixtures (module LumiroFixtures).
 class QmlTestSetup : public QObject
 {
     Q_OBJECT
@@ -10,6 +13,7 @@ public slots:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QmlFixtures::registerTypes();
     }
 };
 

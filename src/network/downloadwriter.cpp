@@ -1,0 +1,114 @@
+#include "downloadwriter.h"
+
+#include "downloadresumeinfo.h"
+#include "network.h"
+
+#include <QNetworkReply>
+#include <QRegularExpression>
+
+namespace {
+
+// Start of "Content-Range: bytes <start>-<end>/<total>", -1 when unreadable.
+qint64 contentRangeStart(const QByteArray &header)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\s*bytes\\s+(\\d+)-"));
+    const QRegularExpressionMatch match = pattern.match(QString::fromLatin1(header));
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+} // namespace
+
+DownloadWriter::DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record,
+                               qint64 resumeOffset, const CallableRelay &callable)
+    : m_reply(reply),
+      m_destination(destination),
+      m_record(record),
+      m_resumeOffset(resumeOffset),
+      m_rangeRequested(reply->request().hasRawHeader("Range")),
+      m_callable(callable)
+{
+}
+
+DownloadWriter::BodyUse DownloadWriter::decideBodyUse()
+{
+    if (m_bodyUse != BodyUse::Undecided)
+        return m_bodyUse;
+    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status < 200 || status > 299) {
+        m_bodyUse = BodyUse::Discard; // an error page never reaches the file
+        return m_bodyUse;
+    }
+    if (m_rangeRequested && status == 206) {
+        if (contentRangeStart(m_reply->rawHeader("Content-Range")) != m_resumeOffset) {
+            fail(status, QStringLiteral("partial content does not continue the file"));
+            return m_bodyUse;
+        }
+    } else if (m_rangeRequested) {
+        // The server sent the whole file: start it again.
+        m_resumeOffset = 0;
+        if (!m_destination.resize(0)) {
+            fail(-1, m_destination.errorString());
+            return m_bodyUse;
+        }
+    }
+    m_bodyUse = BodyUse::Write;
+    return m_bodyUse;
+}
+
+void DownloadWriter::writeAvailable()
+{
+    if (m_reply->error() != QNetworkReply::NoError)
+        return;
+    if (decideBodyUse() != BodyUse::Write) {
+        if (m_reply->isOpen())
+            m_reply->readAll(); // dropped, so it does not pile up in memory
+        return;
+    }
+    writePiece(m_reply->readAll());
+}
+
+void DownloadWriter::writeRemainder()
+{
+    if (!m_destination.isOpen() || decideBodyUse() != BodyUse::Write)
+        return;
+    // Written like every other piece, so the record never lags behind the file.
+    const QByteArray rest = m_reply->readAll();
+    if (!rest.isEmpty())
+        writePiece(rest);
+    m_destination.close();
+}
+
+bool DownloadWriter::writePiece(const QByteArray &piece)
+{
+    const qint64 contentLength =
+        m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() + m_resumeOffset;
+    if (m_destination.write(piece) != piece.size() || !m_destination.flush()) {
+        fail(-1, m_destination.errorString());
+        return false;
+    }
+    const qint64 fileSize = m_destination.size();
+    if (m_record && m_record->isOpen())
+        writeRecord(contentLength, fileSize);
+    m_callable.downloadProgress(fileSize, contentLength);
+    return true;
+}
+
+void DownloadWriter::writeRecord(qint64 contentLength, qint64 fileSize)
+{
+    DownloadResumeInfo info;
+    info.contentLength = contentLength;
+    info.eTag = QString::fromUtf8(m_reply->rawHeader("ETag"));
+    info.fileSize = fileSize;
+    m_record->resize(0);
+    m_record->seek(0);
+    m_record->write(Network::encodeCacheText(QString::fromUtf8(info.toJson())));
+    m_record->flush();
+}
+
+void DownloadWriter::fail(int status, const QString &reason)
+{
+    m_bodyUse = BodyUse::Discard;
+    m_failure = reason;
+    m_failureStatus = status;
+    m_reply->abort();
+}

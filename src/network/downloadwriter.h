@@ -1,0 +1,47 @@
+#pragma once
+
+#include "callablerelay.h"
+
+#include <QFile>
+
+class QNetworkReply;
+
+// Streams a download's answer into the destination file as it arrives and,
+// for an appending download, keeps the resume record in step with the file.
+// Only a 2xx body is written; a resumed file is continued only by a 206
+// whose range starts at the file's end, and a 200 starts it again from 0.
+class DownloadWriter
+{
+public:
+    DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record, qint64 resumeOffset,
+                   const CallableRelay &callable);
+
+    // On each ready-data notification.
+    void writeAvailable();
+    // After the reply has finished without error: what it still holds.
+    void writeRemainder();
+
+    // Why the answer could not be used although the transfer went well;
+    // empty when there is no such reason. The status is -1 for a local
+    // failure (writing the file), else the HTTP status of the answer.
+    QString failure() const { return m_failure; }
+    int failureStatus() const { return m_failureStatus; }
+
+private:
+    enum class BodyUse { Undecided, Write, Discard };
+
+    BodyUse decideBodyUse();
+    bool writePiece(const QByteArray &piece);
+    void writeRecord(qint64 contentLength, qint64 fileSize);
+    void fail(int status, const QString &reason);
+
+    QNetworkReply *m_reply;
+    QFile &m_destination;
+    QFile *m_record;
+    qint64 m_resumeOffset;
+    bool m_rangeRequested;
+    const CallableRelay &m_callable;
+    BodyUse m_bodyUse = BodyUse::Undecided;
+    QString m_failure;
+    int m_failureStatus = 0;
+};

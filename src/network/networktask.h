@@ -1,0 +1,42 @@
+#pragma once
+
+#include "callablerelay.h"
+#include "networkrequestdata.h"
+
+#include <QPointer>
+#include <QRunnable>
+
+class BindTargetGuard;
+class Network;
+class NetworkCallable;
+class NetworkParams;
+
+// What a running request or download works with: the request as go() left
+// it, the relay to the callable, the shared Network and the bind guard.
+struct NetworkTaskContext
+{
+    CallableRelay callable;
+    NetworkRequestData request;
+    Network *network = nullptr;
+    BindTargetGuard *bindGuard = nullptr; // null when nothing is bound
+    QPointer<NetworkParams> requestObject;
+
+    bool bindTargetGone() const;
+    // Deletes the request object on its own thread, once (deleteLater).
+    void releaseRequestObject() const;
+};
+
+// The unit of work go() puts on the global thread pool: a download when the
+// request has a download target, else a request with attempts and cache.
+class NetworkTask : public QRunnable
+{
+public:
+    NetworkTask(NetworkCallable *callable, NetworkParams *requestObject,
+                const NetworkRequestData &request, Network *network, BindTargetGuard *bindGuard);
+    ~NetworkTask() override;
+
+    void run() override;
+
+private:
+    NetworkTaskContext m_context;
+};

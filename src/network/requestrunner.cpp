@@ -1,0 +1,127 @@
+#include "requestrunner.h"
+
+#include "bindtargetguard.h"
+#include "network.h"
+#include "networklog.h"
+#include "networktask.h"
+#include "networktype.h"
+#include "requestbuilder.h"
+#include "requestsender.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+int httpStatus(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+QString resultText(QNetworkReply *reply, const NetworkRequestData &request)
+{
+    if (request.method == NetworkMethod::Head)
+        return RequestBuilder::responseHeadersJson(reply->rawHeaderPairs());
+    return reply->isOpen() ? QString::fromUtf8(reply->readAll()) : QString();
+}
+
+} // namespace
+
+void RequestRunner::run()
+{
+    const CallableRelay &callable = m_context.callable;
+    const NetworkRequestData &request = m_context.request;
+    Network *network = m_context.network;
+
+    callable.start();
+    const QString key = request.cacheKey();
+    if (request.cacheMode == NetworkType::FirstCacheThenRequest && network->hasCache(key)
+        && callable.exists()) {
+        callable.cache(network->readCache(key));
+    }
+    if (request.cacheMode == NetworkType::IfNoneCacheRequest && network->hasCache(key)) {
+        if (callable.exists())
+            callable.cache(network->readCache(key));
+        callable.finish();
+        m_context.releaseRequestObject();
+        return;
+    }
+    if (!runAttempts(key))
+        return;
+    m_context.releaseRequestObject();
+    callable.finish();
+}
+
+bool RequestRunner::runAttempts(const QString &cacheKey)
+{
+    const CallableRelay &callable = m_context.callable;
+    const NetworkRequestData &request = m_context.request;
+    Network *network = m_context.network;
+
+    QNetworkAccessManager manager;
+    manager.setTransferTimeout(request.effectiveTimeout());
+    QEventLoop loop;
+    QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
+
+    bool aborted = false;
+    for (int attempt = 0; !aborted && attempt < request.effectiveRetry(); ++attempt) {
+        if (m_context.bindTargetGone())
+            break; // nothing is sent for a target that is gone
+        QNetworkRequest httpRequest = RequestBuilder::buildRequest(request);
+        QNetworkReply *reply = RequestSender::sendRequest(manager, httpRequest, request, callable,
+                                                          attempt == 0);
+        if (!request.verifyTls)
+            QObject::connect(reply, &QNetworkReply::sslErrors, reply,
+                             [reply] { reply->ignoreSslErrors(); });
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app) {
+            delete reply;
+            return false;
+        }
+        const auto abort = [&aborted, reply] {
+            aborted = true;
+            reply->abort();
+        };
+        QMetaObject::Connection bindConnection;
+        if (m_context.bindGuard)
+            bindConnection = QObject::connect(m_context.bindGuard, &BindTargetGuard::triggered,
+                                              &manager, abort);
+        const QMetaObject::Connection quitConnection =
+            QObject::connect(app, &QCoreApplication::aboutToQuit, &manager, abort);
+        if (m_context.bindTargetGone())
+            abort(); // destroyed before the connection above existed
+        if (!reply->isFinished())
+            loop.exec();
+        QObject::disconnect(bindConnection);
+        QObject::disconnect(quitConnection);
+
+        const QString result = resultText(reply, request);
+        const int status = httpStatus(reply);
+        // A 2xx status alone is not enough: a body cut short by the time-out
+        // or an abort still carries the status that arrived first.
+        if (status >= 200 && status <= 299 && reply->error() == QNetworkReply::NoError) {
+            if (callable.exists()) {
+                if (request.cacheMode != NetworkType::NoCache)
+                    network->writeCache(cacheKey, result);
+                callable.success(result);
+            }
+            NetworkLog::logResponse(httpRequest, request, result);
+            reply->deleteLater();
+            break;
+        }
+        if (!aborted && attempt == request.effectiveRetry() - 1) {
+            if (callable.exists()) {
+                if (request.cacheMode == NetworkType::RequestFailedReadCache
+                    && network->hasCache(cacheKey)) {
+                    callable.cache(network->readCache(cacheKey));
+                }
+                callable.error(status, reply->errorString(), result);
+            }
+            NetworkLog::logResponse(httpRequest, request, result);
+        }
+        reply->deleteLater();
+    }
+    return true;
+}

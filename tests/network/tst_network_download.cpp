@@ -1,0 +1,343 @@
+#include "callablerecorder.h"
+#include "loopbackhttpserver.h"
+#include "network.h"
+#include "networkparams.h"
+#include "networktestsupport.h"
+#include "testpaths.h"
+
+#include <QCryptographicHash>
+#include <QJsonDocument>
+#include <QRandomGenerator>
+#include <QtTest>
+
+using namespace NetworkTestSupport;
+
+// Downloads against the loopback server: streaming to disk, the resume
+// record, and every answer a resumed download can get.
+class NetworkDownloadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void freshDownload_createsFolderWritesFileAndNoRecord();
+    void cutDownload_resumesToTheIdenticalFileThenCountsAsComplete();
+    void resumedDownload_startsAgainWhenTheServerIgnoresRange();
+    void resumedDownload_refusesPartialContentStartingElsewhere();
+    void resumedDownload_errorPageLeavesFileAndRecordForTheNextTry();
+    void errorPage_isNeverWrittenIntoTheFile();
+    void emptyRecordAndEmptyFile_areNotAComplete();
+    void fileChangedSinceRecord_startsAgainWithoutRange();
+    void stalledTransfer_timesOutAndKeepsMatchingRecord();
+    void destinationFolderCannotBeMade_reportsLocalError();
+    void destinationCannotBeOpened_reportsLocalError();
+    void downloadOfBodyRequest_sendsPlainGet();
+    void boundTargetDestroyed_abortsTheTransfer();
+    void boundTargetGoneBeforeGo_touchesNoFileAndSendsNothing();
+    void callableDestroyed_fileIsStillDownloaded();
+
+private:
+    NetworkParams *download(const QString &path, const QString &dest, bool append)
+    {
+        return Network::sharedInstance()->get(m_server.url(path))->toDownload(dest, append);
+    }
+    QString destination(const QString &name) const
+    {
+        return QDir(TestPaths::testRoot()).filePath(QStringLiteral("downloads/") + name);
+    }
+    static QByteArray contentOf(const QString &path);
+    static QJsonObject recordOf(const QString &key)
+    {
+        return QJsonDocument::fromJson(Network::sharedInstance()->readCache(key).toUtf8()).object();
+    }
+    // Downloads path once with the connection cut after `after` body bytes.
+    bool downloadCut(const QString &path, const QString &dest, int after, CallableRecorder &recorder);
+
+    LoopbackHttpServer m_server;
+    QByteArray m_data;
+};
+
+void NetworkDownloadTest::initTestCase()
+{
+    QVERIFY(m_server.start());
+    m_data.resize(3 * 1024 * 1024 + 123);
+    QRandomGenerator generator(42);
+    generator.fillRange(reinterpret_cast<quint32 *>(m_data.data()), m_data.size() / 4);
+    QVERIFY(writeFile(QDir(m_server.rootDir()).filePath("data.bin"), m_data));
+}
+
+void NetworkDownloadTest::init()
+{
+    QVERIFY(m_server.reset());
+    resetNetwork();
+    QDir(destination(QString())).removeRecursively();
+}
+
+QByteArray NetworkDownloadTest::contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool NetworkDownloadTest::downloadCut(const QString &path, const QString &dest, int after,
+                                      CallableRecorder &recorder)
+{
+    if (!m_server.arm(path, {{"cutAfter", after}}))
+        return false;
+    return runToFinish(download(path, dest, true), recorder);
+}
+
+void NetworkDownloadTest::freshDownload_createsFolderWritesFileAndNoRecord()
+{
+    const QString dest = destination("new/folder/data.bin");
+    NetworkParams *params = download("/files/data.bin", dest, false);
+    const QString key = params->data().cacheKey();
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "success", "finish"}));
+    QCOMPARE(recorder.argumentsOf("success").value(0).toString(), dest);
+    QVERIFY(recorder.allOnGuiThread());
+    QVERIFY(contentOf(dest) == m_data);
+    QVERIFY(!QFile::exists(Network::sharedInstance()->cacheFilePath(key)));
+
+    qint64 previous = 0;
+    QVariantList last;
+    for (const CallableRecorder::Entry &entry : recorder.entries()) {
+        if (entry.name != "downloadProgress")
+            continue;
+        QVERIFY(entry.arguments.at(0).toLongLong() >= previous);
+        previous = entry.arguments.at(0).toLongLong();
+        last = entry.arguments;
+    }
+    QCOMPARE(last, (QVariantList{qlonglong(m_data.size()), qlonglong(m_data.size())}));
+}
+
+void NetworkDownloadTest::cutDownload_resumesToTheIdenticalFileThenCountsAsComplete()
+{
+    const QString dest = destination("resumed.bin");
+    const QString key = download("/files/data.bin", dest, true)->data().cacheKey();
+
+    CallableRecorder cut;
+    QVERIFY(downloadCut("/files/data.bin", dest, 1000000, cut));
+    QCOMPARE(cut.milestones(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(cut.argumentsOf("error").value(0).toInt(), 200);
+    QCOMPARE(cut.argumentsOf("error").value(2).toString(), dest);
+    const qint64 partial = QFileInfo(dest).size();
+    QVERIFY(partial > 0 && partial <= 1000000);
+    QVERIFY(contentOf(dest) == m_data.left(partial));
+    const QJsonObject record = recordOf(key);
+    QCOMPARE(record.value("contentLength").toInteger(), m_data.size());
+    QCOMPARE(record.value("fileSize").toInteger(), partial);
+    QVERIFY(record.value("eTag").toString().startsWith('"'));
+
+    CallableRecorder resumed;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, true), resumed));
+    QCOMPARE(resumed.milestones(), (QStringList{"start", "success", "finish"}));
+    QCOMPARE(m_server.lastRequestHeader("/files/data.bin", "Range"),
+             QStringLiteral("bytes=%1-").arg(partial));
+    const QVariantList firstProgress = resumed.argumentsOf("downloadProgress");
+    QVERIFY(firstProgress.value(0).toLongLong() > partial);
+    QCOMPARE(firstProgress.value(1).toLongLong(), m_data.size());
+    QVERIFY(contentOf(dest) == m_data);
+    QCOMPARE(recordOf(key).value("fileSize").toInteger(), m_data.size());
+
+    const int requestsSoFar = m_server.requestCount("/files/data.bin");
+    CallableRecorder complete;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, true), complete));
+    QCOMPARE(complete.names(), (QStringList{"start", "downloadProgress", "success", "finish"}));
+    QCOMPARE(complete.argumentsOf("downloadProgress"),
+             (QVariantList{qlonglong(m_data.size()), qlonglong(m_data.size())}));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), requestsSoFar);
+}
+
+void NetworkDownloadTest::resumedDownload_startsAgainWhenTheServerIgnoresRange()
+{
+    const QString dest = destination("norange.bin");
+    CallableRecorder cut;
+    QVERIFY(downloadCut("/norange/data.bin", dest, 500000, cut));
+    QVERIFY(QFileInfo(dest).size() > 0);
+
+    CallableRecorder again;
+    QVERIFY(runToFinish(download("/norange/data.bin", dest, true), again));
+    QCOMPARE(again.milestones(), (QStringList{"start", "success", "finish"}));
+    QVERIFY(!m_server.lastRequestHeader("/norange/data.bin", "Range").isEmpty());
+    QVERIFY(contentOf(dest) == m_data);
+}
+
+void NetworkDownloadTest::resumedDownload_refusesPartialContentStartingElsewhere()
+{
+    const QString dest = destination("badrange.bin");
+    NetworkParams *probe = download("/badrange/data.bin", dest, true);
+    const QString key = probe->data().cacheKey();
+    delete probe;
+    CallableRecorder cut;
+    QVERIFY(downloadCut("/badrange/data.bin", dest, 500000, cut));
+    const QByteArray partial = contentOf(dest);
+    const QJsonObject record = recordOf(key);
+
+    CallableRecorder refused;
+    QVERIFY(runToFinish(download("/badrange/data.bin", dest, true), refused));
+    QCOMPARE(refused.milestones(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(refused.argumentsOf("error").value(0).toInt(), 206);
+    QVERIFY(contentOf(dest) == partial);
+    QCOMPARE(recordOf(key), record);
+}
+
+void NetworkDownloadTest::resumedDownload_errorPageLeavesFileAndRecordForTheNextTry()
+{
+    const QString dest = destination("errorpage.bin");
+    const QString key = download("/files/data.bin", dest, true)->data().cacheKey();
+    CallableRecorder cut;
+    QVERIFY(downloadCut("/files/data.bin", dest, 700000, cut));
+    const QByteArray partial = contentOf(dest);
+    const QJsonObject record = recordOf(key);
+
+    QVERIFY(m_server.arm("/files/data.bin", {{"status", 503}}));
+    CallableRecorder failed;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, true), failed));
+    QCOMPARE(failed.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(failed.argumentsOf("error").value(0).toInt(), 503);
+    QVERIFY(contentOf(dest) == partial);
+    QCOMPARE(recordOf(key), record);
+
+    CallableRecorder resumed;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, true), resumed));
+    QCOMPARE(resumed.milestones(), (QStringList{"start", "success", "finish"}));
+    QVERIFY(contentOf(dest) == m_data);
+}
+
+void NetworkDownloadTest::errorPage_isNeverWrittenIntoTheFile()
+{
+    const QString dest = destination("missing.bin");
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(download("/status/404", dest, false), recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 404);
+    QCOMPARE(recorder.argumentsOf("error").value(2).toString(), dest);
+    QCOMPARE(QFileInfo(dest).size(), 0);
+}
+
+void NetworkDownloadTest::emptyRecordAndEmptyFile_areNotAComplete()
+{
+    const QString dest = destination("empty.bin");
+    NetworkParams *params = download("/files/data.bin", dest, true);
+    Network::sharedInstance()->writeCache(params->data().cacheKey(), QString());
+    QVERIFY(writeFile(dest, QByteArray()));
+
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "success", "finish"}));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 1);
+    QVERIFY(contentOf(dest) == m_data);
+}
+
+void NetworkDownloadTest::fileChangedSinceRecord_startsAgainWithoutRange()
+{
+    const QString dest = destination("changed.bin");
+    CallableRecorder first;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, true), first));
+    QFile file(dest);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("extra");
+    file.close();
+
+    CallableRecorder again;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, true), again));
+    QCOMPARE(again.milestones(), (QStringList{"start", "success", "finish"}));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 2);
+    QCOMPARE(m_server.lastRequestHeader("/files/data.bin", "Range"), QString());
+    QVERIFY(contentOf(dest) == m_data);
+}
+
+void NetworkDownloadTest::stalledTransfer_timesOutAndKeepsMatchingRecord()
+{
+    const QString dest = destination("stalled.bin");
+    QVERIFY(m_server.arm("/files/data.bin", {{"stallAfter", 300000}, {"seconds", 10}}));
+    NetworkParams *params = download("/files/data.bin", dest, true)->setTimeout(400);
+    const QString key = params->data().cacheKey();
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 200);
+    QCOMPARE(recordOf(key).value("fileSize").toInteger(), QFileInfo(dest).size());
+    QVERIFY(contentOf(dest) == m_data.left(QFileInfo(dest).size()));
+}
+
+void NetworkDownloadTest::destinationFolderCannotBeMade_reportsLocalError()
+{
+    const QString blocker = destination("blocker");
+    QVERIFY(writeFile(blocker, QByteArray()));
+    const QString dest = blocker + QStringLiteral("/inside/data.bin");
+
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, false), recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error"),
+             (QVariantList{-1, QStringLiteral("create destination directory failed"), dest}));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 0);
+}
+
+void NetworkDownloadTest::destinationCannotBeOpened_reportsLocalError()
+{
+    const QString dest = destination("a-folder");
+    QVERIFY(QDir().mkpath(dest));
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, false), recorder));
+    QCOMPARE(recorder.argumentsOf("error"), (QVariantList{-1, QStringLiteral("device not open"), QString()}));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 0);
+}
+
+void NetworkDownloadTest::downloadOfBodyRequest_sendsPlainGet()
+{
+    const QString dest = destination("echo.json");
+    NetworkParams *params = Network::sharedInstance()->postJson(m_server.url("/echo"));
+    params->add("a", 1)->toDownload(dest);
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    const QJsonObject echo = QJsonDocument::fromJson(contentOf(dest)).object();
+    QCOMPARE(echo.value("method").toString(), QStringLiteral("GET"));
+    QCOMPARE(echo.value("body").toString(), QString());
+}
+
+void NetworkDownloadTest::boundTargetDestroyed_abortsTheTransfer()
+{
+    const QString dest = destination("bound.bin");
+    QVERIFY(m_server.arm("/files/data.bin", {{"stallAfter", 200000}, {"seconds", 20}}));
+    auto *target = new QObject;
+    CallableRecorder recorder;
+    download("/files/data.bin", dest, false)->bind(target)->go(recorder.callable());
+    QTRY_VERIFY(recorder.names().contains("downloadProgress"));
+    delete target;
+    QVERIFY(recorder.waitForFinish());
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "error", "finish"}));
+    QVERIFY(QFileInfo(dest).size() < m_data.size());
+}
+
+void NetworkDownloadTest::boundTargetGoneBeforeGo_touchesNoFileAndSendsNothing()
+{
+    const QString dest = destination("never.bin");
+    auto *target = new QObject;
+    NetworkParams *params = download("/files/data.bin", dest, false)->bind(target);
+    delete target;
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QVERIFY(!QFile::exists(dest));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 0);
+}
+
+void NetworkDownloadTest::callableDestroyed_fileIsStillDownloaded()
+{
+    const QString dest = destination("orphan.bin");
+    QPointer<NetworkParams> params = download("/files/data.bin", dest, false);
+    auto *callable = new NetworkCallable;
+    params->go(callable);
+    delete callable;
+    QTRY_VERIFY(params.isNull());
+    QVERIFY(contentOf(dest) == m_data);
+}
+
+QTEST_GUILESS_MAIN(NetworkDownloadTest)
+#include "tst_network_download.moc"
