@@ -24,7 +24,7 @@ enum Value : int {
 
 struct PrintCommand
 {
-    int kind = PrintCommandKind::Cls;
+    int kind = -1; // no kind: encoders skip it
     QVariantMap properties;
 };
 
