@@ -73,7 +73,7 @@ private slots:
 
 void TsplBitmapFallbackTest::fontFamilies_areParsedLikeCss_data()
 {
-    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("familyList");
     QTest::addColumn<QStringList>("families");
     QTest::newRow("designer list") << QString::fromUtf8(kDesignerFamilies)
                                    << QStringList{"Microsoft YaHei", "微软雅黑", "sans-serif"};
@@ -87,9 +87,9 @@ void TsplBitmapFallbackTest::fontFamilies_areParsedLikeCss_data()
 
 void TsplBitmapFallbackTest::fontFamilies_areParsedLikeCss()
 {
-    QFETCH(QString, spec);
+    QFETCH(QString, familyList);
     QFETCH(QStringList, families);
-    QCOMPARE(TsplEncoder::parseFontFamilies(spec), families);
+    QCOMPARE(TsplEncoder::parseFontFamilies(familyList), families);
 }
 
 void TsplBitmapFallbackTest::decision_data()

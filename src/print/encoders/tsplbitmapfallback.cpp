@@ -44,9 +44,9 @@ bool hasNonAscii(const QString &text)
     return false;
 }
 
-QString drawingFamily(const QString &familySpec)
+QString drawingFamily(const QString &familyList)
 {
-    for (const QString &family : TsplEncoder::parseFontFamilies(familySpec)) {
+    for (const QString &family : TsplEncoder::parseFontFamilies(familyList)) {
         if (!genericFontFamilies().contains(normalizedName(family)))
             return family;
     }
@@ -88,10 +88,10 @@ bool fail(QString *error, const QString &message)
 
 } // namespace
 
-QStringList TsplEncoder::parseFontFamilies(const QString &spec)
+QStringList TsplEncoder::parseFontFamilies(const QString &familyList)
 {
     QStringList families;
-    for (const QString &piece : spec.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString &piece : familyList.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         QString family = piece.trimmed();
         const bool quoted = family.size() > 1
             && ((family.startsWith(QLatin1Char('"')) && family.endsWith(QLatin1Char('"')))

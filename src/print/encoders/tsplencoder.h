@@ -39,7 +39,7 @@ public:
     static QByteArray encodeText(const QString &text, const QString &encoding, QString *error);
 
     // Bitmap fallback (tsplbitmapfallback.cpp).
-    static QStringList parseFontFamilies(const QString &spec);
+    static QStringList parseFontFamilies(const QString &familyList);
     static bool shouldRenderAsBitmap(const PrintCommand &command, const PrinterProfile &profile);
     // The font a text is drawn with: its first desktop family, else the
     // system's label font, sized from the designer size or the resident font.
