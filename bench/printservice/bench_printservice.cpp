@@ -1,5 +1,6 @@
 #include "cupsscheduler.h"
 #include "documentopener.h"
+#include "labelpayloads.h"
 #include "printservice.h"
 #include "socketprinter.h"
 #include "tsplencoder.h"
@@ -27,14 +28,8 @@ QHash<QString, double> meanSeconds; // by benchmark name
 
 QVariantMap payloadFor(const QString &templateId)
 {
-    if (templateId == QLatin1String("weight_label")) {
-        return {{"name", QStringLiteral("红富士苹果")}, {"weight", "1.25"},
-                {"unit", QStringLiteral("斤")}, {"total", "16.00"}, {"barcode", "6901234567892"}};
-    }
-    return {{"itemId", 1}, {"productId", "P-17"}, {"name", QStringLiteral("红富士苹果")},
-            {"unit", QStringLiteral("斤")}, {"price", "12.80"}, {"total", "16.00"},
-            {"unitPrice", QStringLiteral("12.80元/斤")}, {"weight", QStringLiteral("1.25斤")},
-            {"totalPrice", QStringLiteral("16.00元")}, {"createTime", "2026-07-01 09:30:00"}};
+    return templateId == QLatin1String("weight_label") ? LabelPayloads::weightLabel()
+                                                       : LabelPayloads::ticketRow();
 }
 
 // Seconds from start to the last byte of the next job at the socket printer.

@@ -1,5 +1,7 @@
 #include "androidusbbridge.h"
 
+#include "printfailure.h"
+
 AndroidUsbBridge::AndroidUsbBridge(QObject *parent) : QObject(parent) {}
 
 QString AndroidUsbBridge::unavailableText()
@@ -19,8 +21,5 @@ PrintResult AndroidUsbBridge::printRaw(const QByteArray &payload,
 {
     Q_UNUSED(payload)
     Q_UNUSED(descriptor)
-    PrintResult result;
-    result.code = QStringLiteral("unsupported_platform");
-    result.message = unavailableText();
-    return result;
+    return printFailure(QStringLiteral("unsupported_platform"), unavailableText());
 }

@@ -1,5 +1,6 @@
 #include "queuerawtransport.h"
 
+#include "printfailure.h"
 #include "toolrun.h"
 
 #include <QDir>
@@ -8,17 +9,6 @@
 namespace {
 
 constexpr int submitTimeoutMs = 5000;
-
-PrintResult failure(const QString &code, const QString &message, const QString &detail = {},
-                    bool failureFlag = true)
-{
-    PrintResult result;
-    result.code = code;
-    result.message = message;
-    result.detail = detail;
-    result.failureFlag = failureFlag;
-    return result;
-}
 
 } // namespace
 
@@ -30,8 +20,8 @@ PrintResult QueueRawTransport::submit(const QByteArray &payload,
 {
     Q_UNUSED(profile)
     if (descriptor.id.isEmpty())
-        return failure(QStringLiteral("invalid_printer"),
-                       QStringLiteral("Printer descriptor is invalid."), {}, false);
+        return printFailure(QStringLiteral("invalid_printer"),
+                            QStringLiteral("Printer descriptor is invalid."));
 
     if (m_dryRun) {
         PrintResult result;
@@ -45,11 +35,13 @@ PrintResult QueueRawTransport::submit(const QByteArray &payload,
 
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/tarvos-print-XXXXXX.tspl"));
     if (!file.open())
-        return failure(QStringLiteral("tempfile_open_failed"),
-                       QStringLiteral("Failed to create temporary print payload file."));
+        return printFailure(QStringLiteral("tempfile_open_failed"),
+                            QStringLiteral("Failed to create temporary print payload file."), {},
+                            true);
     if (file.write(payload) < payload.size() || !file.flush())
-        return failure(QStringLiteral("tempfile_write_failed"),
-                       QStringLiteral("Failed to write print payload to temporary file."));
+        return printFailure(QStringLiteral("tempfile_write_failed"),
+                            QStringLiteral("Failed to write print payload to temporary file."), {},
+                            true);
 
     const ToolRun lp = ToolRun::run(
             QStringLiteral("lp"),
@@ -57,10 +49,10 @@ PrintResult QueueRawTransport::submit(const QByteArray &payload,
              file.fileName()},
             submitTimeoutMs);
     if (!lp.succeeded)
-        return failure(QStringLiteral("lp_submit_failed"),
-                       QStringLiteral("Failed to submit raw print job to queue '%1'.")
-                               .arg(descriptor.id),
-                       lp.standardError);
+        return printFailure(QStringLiteral("lp_submit_failed"),
+                            QStringLiteral("Failed to submit raw print job to queue '%1'.")
+                                    .arg(descriptor.id),
+                            lp.standardError, true);
 
     PrintResult result;
     result.ok = true;

@@ -2,6 +2,8 @@
 
 #include "androidusbbridge.h"
 
+#include "printfailure.h"
+
 UsbHostTransport::UsbHostTransport(AndroidUsbBridge *bridge, QObject *parent)
     : IPrintTransport(parent), m_bridge(bridge)
 {
@@ -13,10 +15,8 @@ PrintResult UsbHostTransport::submit(const QByteArray &payload,
 {
     Q_UNUSED(profile)
     if (!m_bridge) {
-        PrintResult result;
-        result.code = QStringLiteral("android_bridge_missing");
-        result.message = QStringLiteral("AndroidUsbBridge is not configured.");
-        return result;
+        return printFailure(QStringLiteral("android_bridge_missing"),
+                            QStringLiteral("AndroidUsbBridge is not configured."));
     }
     return m_bridge->printRaw(payload, descriptor);
 }

@@ -1,5 +1,6 @@
 #include "winspoolbridge.h"
 
+#include "printfailure.h"
 #include "spoolerapi.h"
 
 namespace {
@@ -23,18 +24,6 @@ PrinterDescriptor descriptorFor(const SpoolerPrinterEntry &entry)
     descriptor.available = (entry.status & unavailableMask) == 0;
     descriptor.isDefault = (entry.attributes & SpoolerAttribute::Default) != 0;
     return descriptor;
-}
-
-PrintResult failure(const QString &code, const QString &message, const QString &detail = {},
-                    bool failureFlag = false, const QString &jobId = {})
-{
-    PrintResult result;
-    result.code = code;
-    result.message = message;
-    result.detail = detail;
-    result.failureFlag = failureFlag;
-    result.jobId = jobId;
-    return result;
 }
 
 } // namespace
@@ -95,10 +84,10 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
                                      const PrinterDescriptor &descriptor) const
 {
     if (descriptor.id.isEmpty())
-        return failure(QStringLiteral("invalid_printer"),
+        return printFailure(QStringLiteral("invalid_printer"),
                        QStringLiteral("Printer descriptor is invalid."));
     if (payload.isEmpty())
-        return failure(QStringLiteral("empty_payload"), QStringLiteral("Print payload is empty."));
+        return printFailure(QStringLiteral("empty_payload"), QStringLiteral("Print payload is empty."));
 
     const QString &name = descriptor.name;
     SpoolerHandle handle = 0;
@@ -107,7 +96,7 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
         // Only a printer the spooler does not know counts as a failed delivery.
         const bool unknownPrinter = code == SpoolerError::PrinterNotFound
                 || code == SpoolerError::InvalidPrinterName;
-        return failure(QStringLiteral("windows_open_printer_failed"),
+        return printFailure(QStringLiteral("windows_open_printer_failed"),
                        QStringLiteral("Failed to open Windows printer '%1'.").arg(name),
                        errorText(code), unknownPrinter);
     }
@@ -117,7 +106,7 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
     if (job == 0) {
         const quint32 code = m_spooler->lastError();
         m_spooler->closePrinter(handle);
-        return failure(QStringLiteral("windows_start_doc_failed"),
+        return printFailure(QStringLiteral("windows_start_doc_failed"),
                        QStringLiteral("Failed to start Windows print job for '%1'.").arg(name),
                        errorText(code), true);
     }
@@ -127,7 +116,7 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
         const quint32 code = m_spooler->lastError();
         m_spooler->endDocPrinter(handle);
         m_spooler->closePrinter(handle);
-        return failure(QStringLiteral("windows_start_page_failed"),
+        return printFailure(QStringLiteral("windows_start_page_failed"),
                        QStringLiteral("Failed to start Windows print page for '%1'.").arg(name),
                        errorText(code), true, jobId);
     }
@@ -140,7 +129,7 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
         m_spooler->endPagePrinter(handle);
         m_spooler->endDocPrinter(handle);
         m_spooler->closePrinter(handle);
-        return failure(QStringLiteral("windows_write_printer_failed"),
+        return printFailure(QStringLiteral("windows_write_printer_failed"),
                        QStringLiteral("Failed to write RAW data to Windows printer '%1'.").arg(name),
                        QStringLiteral("%1 (written %2 of %3 bytes)")
                                .arg(errorText(code))
@@ -153,7 +142,7 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
         const quint32 code = m_spooler->lastError();
         m_spooler->endDocPrinter(handle);
         m_spooler->closePrinter(handle);
-        return failure(QStringLiteral("windows_end_page_failed"),
+        return printFailure(QStringLiteral("windows_end_page_failed"),
                        QStringLiteral("Failed to finalize Windows print page for '%1'.").arg(name),
                        errorText(code), true, jobId);
     }
@@ -161,7 +150,7 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
     if (!m_spooler->endDocPrinter(handle)) {
         const quint32 code = m_spooler->lastError();
         m_spooler->closePrinter(handle);
-        return failure(QStringLiteral("windows_end_doc_failed"),
+        return printFailure(QStringLiteral("windows_end_doc_failed"),
                        QStringLiteral("Failed to finalize Windows print job for '%1'.").arg(name),
                        errorText(code), true, jobId);
     }

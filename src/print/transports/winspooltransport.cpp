@@ -1,5 +1,7 @@
 #include "winspooltransport.h"
 
+#include "printfailure.h"
+
 #include "winspoolbridge.h"
 
 WinSpoolTransport::WinSpoolTransport(WinSpoolBridge *bridge, QObject *parent)
@@ -13,10 +15,8 @@ PrintResult WinSpoolTransport::submit(const QByteArray &payload,
 {
     Q_UNUSED(profile)
     if (!m_bridge) {
-        PrintResult result;
-        result.code = QStringLiteral("windows_bridge_missing");
-        result.message = QStringLiteral("WinSpoolBridge is not configured.");
-        return result;
+        return printFailure(QStringLiteral("windows_bridge_missing"),
+                            QStringLiteral("WinSpoolBridge is not configured."));
     }
     return m_bridge->printRaw(payload, descriptor);
 }

@@ -1,6 +1,7 @@
 #include "builtinprofileresolver.h"
 #include "documentopener.h"
 #include "goldenfiles.h"
+#include "labelpayloads.h"
 #include "memoryprinttransport.h"
 #include "printservice.h"
 #include "scriptedspoolerapi.h"
@@ -48,11 +49,6 @@ PrinterDescriptor shopPrinter(int transportKind = PrinterTransportKind::WinSpool
     return printer;
 }
 
-QVariantMap applePayload()
-{
-    return {{"name", QStringLiteral("红富士苹果")}, {"weight", "1.25"}, {"unit", QStringLiteral("斤")},
-            {"total", "16.00"}, {"barcode", "6901234567892"}};
-}
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -123,7 +119,7 @@ void PrintPipelineTest::addPrinter(const PrinterDescriptor &printer)
 void PrintPipelineTest::weightLabel_reachesTheTransportAsTheExactStream()
 {
     addPrinter(shopPrinter());
-    QVERIFY2(m_service->printLabelWithTemplate(QStringLiteral(" weight_label "), applePayload()),
+    QVERIFY2(m_service->printLabelWithTemplate(QStringLiteral(" weight_label "), LabelPayloads::weightLabel()),
              qPrintable(m_service->lastError()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/weight_label.tspl"),
@@ -147,13 +143,13 @@ void PrintPipelineTest::delivery_signalOrder()
     connect(m_service, &PrintService::lastErrorChanged, this, [&] { log << "error"; });
     connect(m_service, &PrintService::statusMessageChanged, this, [&] { log << "status"; });
 
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), applePayload(), 1));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 1));
     QCOMPARE(log, QStringList({"busy", "busy", "error", "status"}));
     QCOMPARE(busyValues, QList<bool>({true, false}));
 
     // The same job id again leaves the status text, and so its signal, alone.
     log.clear();
-    QVERIFY(m_service->printLabel(applePayload()));
+    QVERIFY(m_service->printLabel(LabelPayloads::weightLabel()));
     QCOMPARE(log, QStringList({"busy", "busy"}));
 }
 
@@ -171,7 +167,7 @@ void PrintPipelineTest::copies()
     QFETCH(int, copies);
     QFETCH(QByteArray, printLine);
     addPrinter(shopPrinter());
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), applePayload(), copies));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), copies));
     const QList<TsplCommand> commands = TsplReader::parseOrEmpty(m_transport->lastPayload());
     QVERIFY(!commands.isEmpty());
     QCOMPARE(commands.constLast().line, printLine);
@@ -183,7 +179,7 @@ void PrintPipelineTest::unknownTemplateId_fallsBackToTheJobTypeTemplate()
     auto *only = new WeightLabelTemplate;
     m_service->registerTemplate(only);
     addPrinter(shopPrinter());
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("no_such_template"), applePayload()));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("no_such_template"), LabelPayloads::weightLabel()));
     QVERIFY(m_service->lastError().isEmpty());
     QVERIFY(!m_transport->lastPayload().isEmpty());
 }
@@ -250,7 +246,7 @@ void PrintPipelineTest::failures()
 
     m_service->setStatusMessage(QStringLiteral("earlier status"));
     QSignalSpy busy(m_service, &PrintService::busyChanged);
-    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), applePayload()));
+    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
     QCOMPARE(m_service->lastError(), error);
     QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier status"));
     QVERIFY(!m_service->busy());
@@ -271,7 +267,7 @@ void PrintPipelineTest::transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes(
         m_discovery->setPrinters({other, other, other});
         m_service->refreshPrinters();
     });
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), applePayload()));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
     QCOMPARE(m_transport->lastPrinterId(), QStringLiteral("Shop_Label"));
     QCOMPARE(m_service->currentPrinterId(), QStringLiteral("Other_Label"));
 }
@@ -279,7 +275,7 @@ void PrintPipelineTest::transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes(
 void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
 {
     m_service->refreshPrinters(); // finds none
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), applePayload(), 3));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 3));
 
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             + QStringLiteral("/Tarvos/print_previews");
@@ -307,7 +303,7 @@ void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
 void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
 {
     m_service->registerTemplate(new WeightLabelTemplate);
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票 1"), applePayload()));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票 1"), LabelPayloads::weightLabel()));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             + QStringLiteral("/Tarvos/print_previews");
     // The name starts with a dot: the listing must include hidden files.
@@ -332,7 +328,7 @@ void PrintPipelineTest::previewFolderNotWritable_reportsTheWriterFailure()
     blocker.close();
 
     m_service->setStatusMessage(QStringLiteral("earlier"));
-    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), applePayload()));
+    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
     QVERIFY2(m_service->lastError().startsWith(QStringLiteral("Failed to create PDF writer for '")
                                                + documents + QStringLiteral("/Tarvos/print_previews/weight_label_")),
              qPrintable(m_service->lastError()));

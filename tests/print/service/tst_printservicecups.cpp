@@ -2,6 +2,7 @@
 #include "desktopqueuediscovery.h"
 #include "documentopener.h"
 #include "goldenfiles.h"
+#include "labelpayloads.h"
 #include "printservice.h"
 #include "queuerawtransport.h"
 #include "socketprinter.h"
@@ -13,26 +14,6 @@
 #include <QtTest>
 
 namespace {
-
-QVariantMap applePayload()
-{
-    return {{"name", QStringLiteral("红富士苹果")}, {"weight", "1.25"}, {"unit", QStringLiteral("斤")},
-            {"total", "16.00"}, {"barcode", "6901234567892"}};
-}
-
-QVariantMap ticketPayload()
-{
-    return {{"itemId", 1},
-            {"productId", "P-17"},
-            {"name", QStringLiteral("红富士苹果")},
-            {"unit", QStringLiteral("斤")},
-            {"price", "12.80"},
-            {"total", "16.00"},
-            {"unitPrice", QStringLiteral("12.80元/斤")},
-            {"weight", QStringLiteral("1.25斤")},
-            {"totalPrice", QStringLiteral("16.00元")},
-            {"createTime", "2026-07-01 09:30:00"}};
-}
 
 class NoViewer : public DocumentOpener
 {
@@ -101,10 +82,10 @@ void PrintServiceCupsTest::defaultSetup_printsEveryLabelKindByteForByte_data()
     QTest::addColumn<QVariantMap>("payload");
     QTest::addColumn<bool>("selfTest");
     QTest::addColumn<QString>("golden");
-    QTest::newRow("weight label") << "weight_label" << applePayload() << false
+    QTest::newRow("weight label") << "weight_label" << LabelPayloads::weightLabel() << false
                                   << "print/golden/weight_label.tspl";
-    QTest::newRow("tpl1") << "tpl1" << ticketPayload() << false << "print/golden/tpl1_payload.tspl";
-    QTest::newRow("tpl2") << "tpl2" << ticketPayload() << false << "print/golden/tpl2_payload.tspl";
+    QTest::newRow("tpl1") << "tpl1" << LabelPayloads::ticketRow() << false << "print/golden/tpl1_payload.tspl";
+    QTest::newRow("tpl2") << "tpl2" << LabelPayloads::ticketRow() << false << "print/golden/tpl2_payload.tspl";
     QTest::newRow("test print") << "" << QVariantMap() << true
                                 << "print/golden/sample_label_self_test.tspl";
 }
@@ -139,7 +120,7 @@ void PrintServiceCupsTest::desktopQueueSetup_printsByteForByte()
     QVERIFY(service.selectPrinter(QStringLiteral("Shop_Label")));
 
     const int before = m_printer.jobCount();
-    QVERIFY2(service.printLabelWithTemplate(QStringLiteral("weight_label"), applePayload()),
+    QVERIFY2(service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()),
              qPrintable(service.lastError()));
     QVERIFY2(service.statusMessage().startsWith(QStringLiteral("Print job submitted via Shop_Label-")),
              qPrintable(service.statusMessage()));
@@ -159,7 +140,7 @@ void PrintServiceCupsTest::printerRemovedAfterDiscovery_failsWithTheOpenError()
 
     const QString status = service.statusMessage();
     const int before = m_printer.jobCount();
-    QVERIFY(!service.printLabelWithTemplate(QStringLiteral("weight_label"), applePayload()));
+    QVERIFY(!service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
     QCOMPARE(service.lastError(), QStringLiteral("Failed to open Windows printer 'Temp_Label'."));
     QCOMPARE(service.statusMessage(), status);
     QVERIFY(!service.busy());

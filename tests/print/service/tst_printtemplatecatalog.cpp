@@ -1,5 +1,6 @@
 #include "documentopener.h"
 #include "goldenfiles.h"
+#include "labelpayloads.h"
 #include "jsonlabeltemplate.h"
 #include "memoryprinttransport.h"
 #include "printservice.h"
@@ -9,20 +10,6 @@
 #include <QtTest>
 
 namespace {
-
-QVariantMap ticketPayload()
-{
-    return {{"itemId", 1},
-            {"productId", "P-17"},
-            {"name", QStringLiteral("红富士苹果")},
-            {"unit", QStringLiteral("斤")},
-            {"price", "12.80"},
-            {"total", "16.00"},
-            {"unitPrice", QStringLiteral("12.80元/斤")},
-            {"weight", QStringLiteral("1.25斤")},
-            {"totalPrice", QStringLiteral("16.00元")},
-            {"createTime", "2026-07-01 09:30:00"}};
-}
 
 // A service that prints into memory on one spooler-kind printer.
 struct MemoryPrinting
@@ -112,7 +99,7 @@ void PrintTemplateCatalogTest::availableTemplates_installTheDefaultsAndListOnlyT
 void PrintTemplateCatalogTest::emptyId_printsTpl1()
 {
     MemoryPrinting printing;
-    QVERIFY2(printing.service.printLabelWithTemplate(QStringLiteral("  "), ticketPayload()),
+    QVERIFY2(printing.service.printLabelWithTemplate(QStringLiteral("  "), LabelPayloads::ticketRow()),
              qPrintable(printing.service.lastError()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl1_payload.tspl"),
@@ -121,7 +108,7 @@ void PrintTemplateCatalogTest::emptyId_printsTpl1()
 
     // The stored choice is what printLabel uses.
     printing.service.setSelectedTemplateId(QStringLiteral("tpl2"));
-    QVERIFY(printing.service.printLabel(ticketPayload()));
+    QVERIFY(printing.service.printLabel(LabelPayloads::ticketRow()));
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl2_payload.tspl"),
                                   printing.transport->lastPayload(), &why),
              qPrintable(why));
@@ -133,7 +120,7 @@ void PrintTemplateCatalogTest::unknownId_printsTheSameFallbackInEveryRun()
     // Registration follows the catalogue order, so the last entry serves the
     // label job type whatever the hash order of this run.
     MemoryPrinting printing;
-    QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("no_such_id"), ticketPayload()));
+    QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("no_such_id"), LabelPayloads::ticketRow()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl2_payload.tspl"),
                                   printing.transport->lastPayload(), &why),
@@ -175,7 +162,7 @@ void PrintTemplateCatalogTest::destroyedService_leavesNoDanglingTemplate()
     QVERIFY(!preview.contains("error"));
     MemoryPrinting printing;
     QCOMPARE(printing.service.findChildren<JsonLabelTemplate *>().size(), 2);
-    QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("tpl1"), ticketPayload()));
+    QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("tpl1"), LabelPayloads::ticketRow()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl1_payload.tspl"),
                                   printing.transport->lastPayload(), &why),
