@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "localdatabase.h"
+#include "printservice.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -44,6 +45,10 @@ int run(int argc, char *argv[], const QUrl &rootDocument)
     LocalDatabase::sharedInstance()->initialize();
 
     QQmlApplicationEngine engine;
+    // One print service for the whole run, never deleted; set before the root
+    // document loads so that every binding can reach it.
+    engine.rootContext()->setContextProperty(QStringLiteral("printService"),
+                                             new PrintService(nullptr));
 
     // Queued, so that exec() starts and then returns the code.
     QObject::connect(

@@ -1,0 +1,165 @@
+#include "cupsscheduler.h"
+#include "documentopener.h"
+#include "labelpayloads.h"
+#include "printservice.h"
+#include "socketprinter.h"
+#include "tsplencoder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+CupsScheduler *scheduler = nullptr;
+SocketPrinter *printer = nullptr;
+PrintService *service = nullptr;
+QHash<QString, double> meanSeconds; // by benchmark name
+
+QVariantMap payloadFor(const QString &templateId)
+{
+    return templateId == QLatin1String("weight_label") ? LabelPayloads::weightLabel()
+                                                       : LabelPayloads::ticketRow();
+}
+
+// Seconds from start to the last byte of the next job at the socket printer.
+double secondsToLastByte(Clock::time_point start)
+{
+    const int job = printer->jobCount();
+    if (!printer->waitForJobs(job + 1, 30000))
+        return -1;
+    return std::chrono::duration<double>(printer->lastByteAt(job) - start).count();
+}
+
+void record(benchmark::State &state, const QString &name, double total)
+{
+    if (state.iterations() > 0)
+        meanSeconds.insert(name, total / double(state.iterations()));
+}
+
+void BM_PrintServiceToLastByte(benchmark::State &state, const char *templateId)
+{
+    const QString id = QString::fromLatin1(templateId);
+    const QVariantMap payload = payloadFor(id);
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (!service->printLabelWithTemplate(id, payload, 1)) {
+            state.SkipWithError(qPrintable(service->lastError()));
+            break;
+        }
+        const double seconds = secondsToLastByte(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    record(state, QStringLiteral("service/") + id, total);
+}
+
+// The same bytes handed to "lp" directly.
+void BM_LpToLastByte(benchmark::State &state, const char *templateId)
+{
+    const QString id = QString::fromLatin1(templateId);
+    // Print once through the service to capture the exact bytes.
+    const int job = printer->jobCount();
+    service->printLabelWithTemplate(id, payloadFor(id), 1);
+    printer->waitForJobs(job + 1, 30000);
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("label.tspl"));
+    QFile out(file);
+    out.open(QIODevice::WriteOnly);
+    out.write(printer->jobs().at(job));
+    out.close();
+
+    double total = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        QProcess lp;
+        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Bench_Label"),
+                                        QStringLiteral("-o"), QStringLiteral("raw"), file});
+        lp.waitForFinished(5000);
+        const double seconds = secondsToLastByte(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    record(state, QStringLiteral("lp/") + id, total);
+}
+
+void BM_RefreshPrinters20Queues(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(service->refreshPrinters());
+    state.counters["queues"] = double(service->printerIds().size());
+}
+
+class NoViewer : public DocumentOpener
+{
+public:
+    void open(const QUrl &) override {}
+};
+
+} // namespace
+
+BENCHMARK_CAPTURE(BM_PrintServiceToLastByte, weight_label, "weight_label")
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LpToLastByte, weight_label, "weight_label")
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_PrintServiceToLastByte, tpl1, "tpl1")
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(BM_LpToLastByte, tpl1, "tpl1")
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_RefreshPrinters20Queues)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv); // fonts for text drawn as bitmaps
+    QCoreApplication::setOrganizationName(QStringLiteral("Lumiro"));
+    QCoreApplication::setApplicationName(QStringLiteral("Lumiro"));
+    QTemporaryDir root;
+    qputenv("LUMIRO_TEST_ROOT", QFile::encodeName(root.path()));
+
+    SocketPrinter socketPrinter;
+    CupsScheduler cups;
+    QString error;
+    if (!socketPrinter.start(&error) || !cups.start(&error)) {
+        std::fprintf(stderr, "set-up failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    printer = &socketPrinter;
+    scheduler = &cups;
+    // The label queue first, so it is the current printer; then 19 more and
+    // the queue plain "lp" is timed on.
+    cups.addRawQueue(QStringLiteral("Bench_Label"), socketPrinter.port());
+    for (int i = 1; i < 20; ++i)
+        cups.addRawQueue(QStringLiteral("Queue_%1").arg(i, 2, 10, QLatin1Char('0')), socketPrinter.port());
+
+    PrintService printService;
+    printService.setDocumentOpener(std::make_unique<NoViewer>());
+    service = &printService;
+    printService.refreshPrinters();
+    printService.selectPrinter(QStringLiteral("Bench_Label"));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    for (const char *id : {"weight_label", "tpl1"}) {
+        const double viaService = meanSeconds.value(QStringLiteral("service/") + QLatin1String(id));
+        const double viaLp = meanSeconds.value(QStringLiteral("lp/") + QLatin1String(id));
+        if (viaService > 0 && viaLp > 0)
+            std::printf("%-13s service %.1f ms, lp %.1f ms, ratio %.2fx (goal < 1.2x)\n", id,
+                        viaService * 1000, viaLp * 1000, viaService / viaLp);
+    }
+    cups.stop();
+    socketPrinter.stop();
+    return 0;
+}

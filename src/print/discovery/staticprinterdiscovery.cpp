@@ -1,0 +1,3 @@
+#include "staticprinterdiscovery.h"
+
+StaticPrinterDiscovery::StaticPrinterDiscovery(QObject *parent) : IPrinterDiscovery(parent) {}

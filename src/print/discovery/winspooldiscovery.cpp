@@ -1,0 +1,20 @@
+#include "winspooldiscovery.h"
+
+#include "winspoolbridge.h"
+
+WinSpoolDiscovery::WinSpoolDiscovery(WinSpoolBridge *bridge, QObject *parent)
+    : IPrinterDiscovery(parent), m_bridge(bridge)
+{
+}
+
+QList<PrinterDescriptor> WinSpoolDiscovery::discover()
+{
+    if (!m_bridge) {
+        m_lastError = QStringLiteral("WinSpoolBridge is not configured.");
+        return {};
+    }
+    QString error;
+    const QList<PrinterDescriptor> printers = m_bridge->enumeratePrinters(&error);
+    m_lastError = error;
+    return printers;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "iprinterdiscovery.h"
+
+class WinSpoolBridge;
+
+// The printers the spooler knows, through the shared bridge.
+class WinSpoolDiscovery : public IPrinterDiscovery
+{
+    Q_OBJECT
+
+public:
+    explicit WinSpoolDiscovery(WinSpoolBridge *bridge, QObject *parent = nullptr);
+
+    QList<PrinterDescriptor> discover() override;
+    QString lastError() const override { return m_lastError; }
+
+private:
+    WinSpoolBridge *m_bridge; // not owned
+    QString m_lastError;
+};

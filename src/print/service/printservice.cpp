@@ -1,0 +1,233 @@
+#include "printservice.h"
+
+#include "builtinprofileresolver.h"
+#include "documentopener.h"
+#include "iprintencoder.h"
+#include "iprinterdiscovery.h"
+#include "iprinttemplate.h"
+#include "iprinttransport.h"
+#include "printsettings.h"
+#include "printtemplatecatalog.h"
+#include "tsplencoder.h"
+#include "weightlabeltemplate.h"
+#include "winspoolbridge.h"
+#include "winspooldiscovery.h"
+#include "winspooltransport.h"
+
+namespace {
+
+const QString selectedTemplateKey = QStringLiteral("print/selectedTemplateId");
+
+} // namespace
+
+PrintService::PrintService(QObject *parent)
+    : QObject(parent), m_documentOpener(std::make_unique<DesktopDocumentOpener>())
+{
+    const auto settings = PrintSettings::open();
+    m_selectedTemplateId = settings->value(selectedTemplateKey).toString().trimmed();
+}
+
+PrintService::~PrintService() = default;
+
+QStringList PrintService::printerNames() const
+{
+    QStringList names;
+    names.reserve(m_printers.size());
+    for (const PrinterDescriptor &printer : m_printers)
+        names.append(printer.name);
+    return names;
+}
+
+QStringList PrintService::printerIds() const
+{
+    QStringList ids;
+    ids.reserve(m_printers.size());
+    for (const PrinterDescriptor &printer : m_printers)
+        ids.append(printer.id);
+    return ids;
+}
+
+const PrinterDescriptor *PrintService::currentPrinterDescriptor() const
+{
+    for (const PrinterDescriptor &printer : m_printers) {
+        if (printer.id == m_currentPrinterId)
+            return &printer;
+    }
+    return nullptr;
+}
+
+QString PrintService::currentPrinterName() const
+{
+    const PrinterDescriptor *current = currentPrinterDescriptor();
+    return current ? current->name : QString();
+}
+
+void PrintService::setStatusMessage(const QString &message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = message;
+    emit statusMessageChanged();
+}
+
+void PrintService::setLastError(const QString &error)
+{
+    if (m_lastError == error)
+        return;
+    m_lastError = error;
+    emit lastErrorChanged();
+}
+
+void PrintService::setBusy(bool busy)
+{
+    if (m_busy == busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void PrintService::adopt(QObject *component)
+{
+    if (component && component->parent() != this)
+        component->setParent(this);
+}
+
+void PrintService::setDiscovery(IPrinterDiscovery *discovery)
+{
+    adopt(discovery);
+    m_discovery = discovery;
+}
+
+void PrintService::setProfileResolver(IProfileResolver *resolver)
+{
+    adopt(resolver);
+    m_profileResolver = resolver;
+}
+
+void PrintService::registerEncoder(IPrintEncoder *encoder)
+{
+    if (!encoder)
+        return;
+    adopt(encoder);
+    m_encodersByProtocol.insert(encoder->protocol(), encoder);
+}
+
+void PrintService::registerTransport(IPrintTransport *transport)
+{
+    if (!transport)
+        return;
+    adopt(transport);
+    m_transportsByKind.insert(transport->kind(), transport);
+}
+
+void PrintService::registerTemplate(IPrintTemplate *printTemplate)
+{
+    if (!printTemplate)
+        return;
+    adopt(printTemplate);
+    m_templatesByJobType.insert(printTemplate->jobType(), printTemplate);
+    const QStringList ids = printTemplate->templateIds();
+    for (const QString &id : ids) {
+        const QString key = id.trimmed();
+        if (!key.isEmpty())
+            m_templatesById.insert(key, printTemplate);
+    }
+}
+
+void PrintService::setDocumentOpener(std::unique_ptr<DocumentOpener> opener)
+{
+    m_documentOpener = std::move(opener);
+}
+
+void PrintService::ensureDefaults()
+{
+    if (m_defaultsInstalled)
+        return;
+    if (!m_profileResolver)
+        setProfileResolver(new BuiltInProfileResolver());
+    if (!m_templatesByJobType.contains(PrintJobType::Label))
+        registerTemplate(new WeightLabelTemplate());
+    PrintTemplateCatalog::registerAll(this);
+    if (!m_encodersByProtocol.contains(PrintProtocol::Tspl))
+        registerEncoder(new TsplEncoder());
+    if (!m_discovery)
+        setDiscovery(new WinSpoolDiscovery(WinSpoolBridge::sharedBridge(), this));
+    if (!m_transportsByKind.contains(PrinterTransportKind::WinSpool))
+        registerTransport(new WinSpoolTransport(WinSpoolBridge::sharedBridge(), this));
+    m_defaultsInstalled = true;
+}
+
+bool PrintService::refreshPrinters()
+{
+    ensureDefaults();
+    if (!m_discovery) {
+        setLastError(QStringLiteral("Print discovery is not configured for this platform."));
+        return false;
+    }
+    m_printers = m_discovery->discover();
+    emit printersChanged();
+    const QString error = m_discovery->lastError().trimmed();
+
+    if (!m_printers.isEmpty()) {
+        if (m_currentPrinterId.isEmpty() || !currentPrinterDescriptor()) {
+            m_currentPrinterId = m_printers.constFirst().id;
+            emit currentPrinterChanged();
+        }
+        setStatusMessage(QStringLiteral("Discovered %1 printer(s).").arg(m_printers.size()));
+        setLastError(error);
+        return true;
+    }
+
+    m_currentPrinterId.clear();
+    emit currentPrinterChanged();
+    setLastError(error);
+    if (!error.isEmpty()) {
+        setStatusMessage(QStringLiteral("Printer discovery failed: %1").arg(error));
+        return false;
+    }
+    setStatusMessage(QStringLiteral("No printers discovered."));
+    return true;
+}
+
+bool PrintService::selectPrinter(const QString &printerId)
+{
+    for (const PrinterDescriptor &printer : qAsConst(m_printers)) {
+        if (printer.id != printerId)
+            continue;
+        if (m_currentPrinterId != printerId) {
+            m_currentPrinterId = printerId;
+            emit currentPrinterChanged();
+        }
+        setLastError(QString());
+        return true;
+    }
+    setLastError(QStringLiteral("Printer '%1' was not found.").arg(printerId));
+    return false;
+}
+
+void PrintService::setSelectedTemplateId(const QString &templateId)
+{
+    const QString trimmed = templateId.trimmed();
+    if (trimmed == m_selectedTemplateId)
+        return;
+    m_selectedTemplateId = trimmed;
+    const auto settings = PrintSettings::open();
+    settings->setValue(selectedTemplateKey, trimmed);
+    emit selectedTemplateIdChanged();
+}
+
+QVariantList PrintService::availableTemplates()
+{
+    ensureDefaults();
+    return PrintTemplateCatalog::availableTemplates();
+}
+
+QVariantMap PrintService::templatePreview(const QString &templateId) const
+{
+    const QString trimmed = templateId.trimmed();
+    if (trimmed.isEmpty()) {
+        return {{QStringLiteral("templateId"), templateId},
+                {QStringLiteral("error"), QStringLiteral("Template id is empty.")}};
+    }
+    return PrintTemplateCatalog::templatePreview(trimmed);
+}

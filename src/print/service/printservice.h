@@ -1,0 +1,112 @@
+#pragma once
+
+#include "printdocument.h"
+#include "printrecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <memory>
+
+class DocumentOpener;
+class IPrintEncoder;
+class IPrintTemplate;
+class IPrintTransport;
+class IPrinterDiscovery;
+class IProfileResolver;
+
+// What QML prints through ("printService"): the printers of the last
+// discovery and the current one, the chosen label template (kept across
+// runs), status and error texts and a busy flag, and the pluggable print
+// components, of which a default set is installed on first use.
+class PrintService : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList printerNames READ printerNames NOTIFY printersChanged)
+    Q_PROPERTY(QStringList printerIds READ printerIds NOTIFY printersChanged)
+    Q_PROPERTY(QString currentPrinterId READ currentPrinterId NOTIFY currentPrinterChanged)
+    Q_PROPERTY(QString currentPrinterName READ currentPrinterName NOTIFY currentPrinterChanged)
+    Q_PROPERTY(QString selectedTemplateId READ selectedTemplateId WRITE setSelectedTemplateId
+                       NOTIFY selectedTemplateIdChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+
+public:
+    explicit PrintService(QObject *parent = nullptr);
+    ~PrintService() override;
+
+    QStringList printerNames() const;
+    QStringList printerIds() const;
+    QString currentPrinterId() const { return m_currentPrinterId; }
+    QString currentPrinterName() const;
+    QString selectedTemplateId() const { return m_selectedTemplateId; }
+    QString statusMessage() const { return m_statusMessage; }
+    QString lastError() const { return m_lastError; }
+    bool busy() const { return m_busy; }
+
+    Q_INVOKABLE bool refreshPrinters();
+    Q_INVOKABLE bool selectPrinter(const QString &printerId);
+    Q_INVOKABLE bool printLabel(const QVariantMap &payload);
+    Q_INVOKABLE bool printLabel(const QVariantMap &payload, int copies);
+    Q_INVOKABLE bool printLabelWithTemplate(const QString &templateId, const QVariantMap &payload);
+    Q_INVOKABLE bool printLabelWithTemplate(const QString &templateId, const QVariantMap &payload,
+                                            int copies);
+    Q_INVOKABLE bool testPrint(const QString &templateId = QStringLiteral("weight_label"));
+    Q_INVOKABLE QVariantList availableTemplates();
+    Q_INVOKABLE QVariantMap templatePreview(const QString &templateId) const;
+    Q_INVOKABLE void setSelectedTemplateId(const QString &templateId);
+
+    // Components: each one set or registered becomes a child of the service;
+    // a later one under the same key takes over, the earlier stays a child.
+    void setDiscovery(IPrinterDiscovery *discovery);
+    void setProfileResolver(IProfileResolver *resolver);
+    void registerEncoder(IPrintEncoder *encoder);
+    void registerTransport(IPrintTransport *transport);
+    void registerTemplate(IPrintTemplate *printTemplate);
+    void ensureDefaults();
+
+    // How a written preview is opened; the desktop's viewer by default.
+    void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
+
+    const PrinterDescriptor *currentPrinterDescriptor() const;
+    bool submitJob(const PrintJob &job);
+    bool exportPdfPreview(const PrintDocument &document, const PrintJob &job,
+                          const PrinterProfile &profile, QString *filePath, QString *error) const;
+
+    void setStatusMessage(const QString &message);
+    void setLastError(const QString &error);
+    void setBusy(bool busy);
+
+signals:
+    void printersChanged();
+    void currentPrinterChanged();
+    void selectedTemplateIdChanged();
+    void statusMessageChanged();
+    void lastErrorChanged();
+    void busyChanged();
+
+private:
+    void adopt(QObject *component);
+    IPrintTemplate *templateFor(const PrintJob &job) const;
+    bool failJob(const QString &error);
+
+    QList<PrinterDescriptor> m_printers;
+    QString m_currentPrinterId;
+    QString m_selectedTemplateId;
+    QString m_statusMessage;
+    QString m_lastError;
+    bool m_busy = false;
+    IPrinterDiscovery *m_discovery = nullptr;
+    IProfileResolver *m_profileResolver = nullptr;
+    QHash<int, IPrintTemplate *> m_templatesByJobType;
+    QHash<QString, IPrintTemplate *> m_templatesById;
+    QHash<int, IPrintEncoder *> m_encodersByProtocol;
+    QHash<int, IPrintTransport *> m_transportsByKind;
+    bool m_defaultsInstalled = false;
+    std::unique_ptr<DocumentOpener> m_documentOpener;
+};

@@ -1,0 +1,14 @@
+import QtQuick
+
+// Root document for the start-up probe: exits 3 when "printService" is there
+// from the first binding and lists the queue the test set up, 4 otherwise.
+Window {
+    readonly property bool reachable: typeof printService !== "undefined" && printService !== null
+    Component.onCompleted: {
+        if (!reachable || !printService.refreshPrinters()) {
+            Qt.exit(4)
+            return
+        }
+        Qt.exit(printService.printerIds.indexOf("Shop_Label") >= 0 ? 3 : 4)
+    }
+}

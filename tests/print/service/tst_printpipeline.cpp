@@ -1,0 +1,341 @@
+#include "builtinprofileresolver.h"
+#include "documentopener.h"
+#include "goldenfiles.h"
+#include "labelpayloads.h"
+#include "memoryprinttransport.h"
+#include "printservice.h"
+#include "scriptedspoolerapi.h"
+#include "staticprinterdiscovery.h"
+#include "tsplreader.h"
+#include "weightlabeltemplate.h"
+#include "winspoolbridge.h"
+#include "winspooltransport.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+namespace {
+
+class RecordingOpener : public DocumentOpener
+{
+public:
+    void open(const QUrl &url) override { opened.append(url); }
+    QList<QUrl> opened;
+};
+
+// Answers a fixed profile, or refuses.
+class FixedResolver : public IProfileResolver
+{
+public:
+    explicit FixedResolver(const PrinterProfile &profile) : m_profile(profile) {}
+    bool resolve(const PrinterDescriptor &, PrinterProfile *profile, QString *) override
+    {
+        *profile = m_profile;
+        return true;
+    }
+
+private:
+    PrinterProfile m_profile;
+};
+
+PrinterDescriptor shopPrinter(int transportKind = PrinterTransportKind::WinSpool)
+{
+    PrinterDescriptor printer;
+    printer.id = QStringLiteral("Shop_Label");
+    printer.name = QStringLiteral("Shop label printer");
+    printer.transportKind = transportKind;
+    return printer;
+}
+
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class PrintPipelineTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void weightLabel_reachesTheTransportAsTheExactStream();
+    void delivery_signalOrder();
+    void copies_data();
+    void copies();
+    void unknownTemplateId_fallsBackToTheJobTypeTemplate();
+    void testPrint_sendsTheSampleLabel();
+    void failures_data();
+    void failures();
+    void transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes();
+    void noPrinter_writesAndOpensAPdfPreview();
+    void previewFileName_keepsTheIdInsideTheFolder();
+    void previewFolderNotWritable_reportsTheWriterFailure();
+
+private:
+    void addPrinter(const PrinterDescriptor &printer);
+
+    PrintService *m_service = nullptr;
+    StaticPrinterDiscovery *m_discovery = nullptr;
+    MemoryPrintTransport *m_transport = nullptr;
+    RecordingOpener *m_opener = nullptr;
+};
+
+void PrintPipelineTest::init()
+{
+    // Each case starts without previews or a blocked folder.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+         + QStringLiteral("/Tarvos")).removeRecursively();
+    m_service = new PrintService;
+    m_discovery = new StaticPrinterDiscovery;
+    m_transport = new MemoryPrintTransport(PrinterTransportKind::WinSpool);
+    m_service->setDiscovery(m_discovery);
+    m_service->registerTransport(m_transport);
+    auto opener = std::make_unique<RecordingOpener>();
+    m_opener = opener.get();
+    m_service->setDocumentOpener(std::move(opener));
+}
+
+void PrintPipelineTest::cleanup()
+{
+    delete m_service;
+    m_service = nullptr;
+}
+
+void PrintPipelineTest::addPrinter(const PrinterDescriptor &printer)
+{
+    m_discovery->setPrinters({printer});
+    QVERIFY(m_service->refreshPrinters());
+}
+
+void PrintPipelineTest::weightLabel_reachesTheTransportAsTheExactStream()
+{
+    addPrinter(shopPrinter());
+    QVERIFY2(m_service->printLabelWithTemplate(QStringLiteral(" weight_label "), LabelPayloads::weightLabel()),
+             qPrintable(m_service->lastError()));
+    QString why;
+    QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/weight_label.tspl"),
+                                  m_transport->lastPayload(), &why),
+             qPrintable(why));
+    QCOMPARE(m_transport->lastPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(m_transport->lastProfileId(), QStringLiteral("generic_tspl_windows_spooler"));
+    QCOMPARE(m_service->statusMessage(), QStringLiteral("Print job submitted via memory-job."));
+    QVERIFY(m_service->lastError().isEmpty());
+    QVERIFY(!m_service->busy());
+}
+
+void PrintPipelineTest::delivery_signalOrder()
+{
+    addPrinter(shopPrinter());
+    m_service->setLastError(QStringLiteral("stale"));
+    QStringList log;
+    QList<bool> busyValues;
+    connect(m_service, &PrintService::busyChanged, this,
+            [&] { log << "busy"; busyValues << m_service->busy(); });
+    connect(m_service, &PrintService::lastErrorChanged, this, [&] { log << "error"; });
+    connect(m_service, &PrintService::statusMessageChanged, this, [&] { log << "status"; });
+
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 1));
+    QCOMPARE(log, QStringList({"busy", "busy", "error", "status"}));
+    QCOMPARE(busyValues, QList<bool>({true, false}));
+
+    // The same job id again leaves the status text, and so its signal, alone.
+    log.clear();
+    QVERIFY(m_service->printLabel(LabelPayloads::weightLabel()));
+    QCOMPARE(log, QStringList({"busy", "busy"}));
+}
+
+void PrintPipelineTest::copies_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QByteArray>("printLine");
+    QTest::newRow("zero") << 0 << QByteArray("PRINT 1");
+    QTest::newRow("negative") << -3 << QByteArray("PRINT 1");
+    QTest::newRow("five") << 5 << QByteArray("PRINT 5");
+}
+
+void PrintPipelineTest::copies()
+{
+    QFETCH(int, copies);
+    QFETCH(QByteArray, printLine);
+    addPrinter(shopPrinter());
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), copies));
+    const QList<TsplCommand> commands = TsplReader::parseOrEmpty(m_transport->lastPayload());
+    QVERIFY(!commands.isEmpty());
+    QCOMPARE(commands.constLast().line, printLine);
+}
+
+void PrintPipelineTest::unknownTemplateId_fallsBackToTheJobTypeTemplate()
+{
+    // Only the weight label serves job type 1 when it is the one registered.
+    auto *only = new WeightLabelTemplate;
+    m_service->registerTemplate(only);
+    addPrinter(shopPrinter());
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("no_such_template"), LabelPayloads::weightLabel()));
+    QVERIFY(m_service->lastError().isEmpty());
+    QVERIFY(!m_transport->lastPayload().isEmpty());
+}
+
+void PrintPipelineTest::testPrint_sendsTheSampleLabel()
+{
+    addPrinter(shopPrinter());
+    QVERIFY2(m_service->testPrint(), qPrintable(m_service->lastError()));
+    QString why;
+    QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/sample_label_self_test.tspl"),
+                                  m_transport->lastPayload(), &why),
+             qPrintable(why));
+}
+
+void PrintPipelineTest::failures_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no resolver") << "noResolver" << "Print profile resolver is not configured.";
+    QTest::newRow("no profile matches")
+            << "unmatched" << "No built-in printer profile matched descriptor 'Office Laser'.";
+    QTest::newRow("no encoder for the protocol") << "protocol2" << "No encoder registered for protocol 2.";
+    QTest::newRow("encoder refuses the profile") << "noTspl" << "Profile does not support TSPL.";
+    QTest::newRow("no transport for the kind")
+            << "queueKind" << "No transport registered for transport 1.";
+    QTest::newRow("profile default transport missing")
+            << "kindZero" << "No transport registered for transport 3.";
+    QTest::newRow("delivery fails")
+            << "spoolerWrite" << "Failed to write RAW data to Windows printer 'Shop label printer'.";
+}
+
+void PrintPipelineTest::failures()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, error);
+
+    ScriptedSpoolerApi spooler;
+    WinSpoolBridge bridge(&spooler);
+    PrinterDescriptor printer = shopPrinter();
+    if (scenario == QLatin1String("unmatched"))
+        printer.name = QStringLiteral("Office Laser");
+    if (scenario == QLatin1String("queueKind"))
+        printer.transportKind = PrinterTransportKind::Queue;
+    if (scenario == QLatin1String("kindZero")) {
+        printer.transportKind = 0;
+        PrinterProfile usb = BuiltInProfileResolver::genericTsplUsbProfile();
+        m_service->setProfileResolver(new FixedResolver(usb));
+    }
+    if (scenario == QLatin1String("protocol2") || scenario == QLatin1String("noTspl")) {
+        PrinterProfile other = BuiltInProfileResolver::genericTsplQueueProfile();
+        other.defaultProtocol = scenario == QLatin1String("protocol2") ? 2 : 1;
+        other.protocols = {2};
+        m_service->setProfileResolver(new FixedResolver(other));
+    }
+    if (scenario == QLatin1String("spoolerWrite")) {
+        spooler.failingStep = ScriptedSpoolerApi::Write;
+        spooler.failingCode = SpoolerError::WriteFault;
+        m_service->registerTransport(new WinSpoolTransport(&bridge));
+    }
+    addPrinter(printer);
+    if (scenario == QLatin1String("noResolver"))
+        m_service->setProfileResolver(nullptr);
+
+    m_service->setStatusMessage(QStringLiteral("earlier status"));
+    QSignalSpy busy(m_service, &PrintService::busyChanged);
+    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
+    QCOMPARE(m_service->lastError(), error);
+    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier status"));
+    QVERIFY(!m_service->busy());
+    QCOMPARE(busy.count(), scenario == QLatin1String("spoolerWrite") ? 2 : 0);
+    QVERIFY(m_transport->lastPayload().isEmpty());
+    QVERIFY(m_opener->opened.isEmpty());
+}
+
+void PrintPipelineTest::transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes()
+{
+    addPrinter(shopPrinter());
+    PrinterDescriptor other = shopPrinter();
+    other.id = QStringLiteral("Other_Label");
+    // The list the pipeline took the printer from is replaced mid-delivery.
+    connect(m_service, &PrintService::busyChanged, this, [&] {
+        if (!m_service->busy())
+            return;
+        m_discovery->setPrinters({other, other, other});
+        m_service->refreshPrinters();
+    });
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
+    QCOMPARE(m_transport->lastPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(m_service->currentPrinterId(), QStringLiteral("Other_Label"));
+}
+
+void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
+{
+    m_service->refreshPrinters(); // finds none
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 3));
+
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/Tarvos/print_previews");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("weight_label_*.pdf")});
+    QCOMPARE(files.size(), 1);
+    const QString path = QDir(folder).filePath(files.constFirst());
+    QVERIFY(QRegularExpression(QStringLiteral("^weight_label_\\d{8}_\\d{6}\\.pdf$"))
+                    .match(files.constFirst())
+                    .hasMatch());
+    QCOMPARE(m_service->statusMessage(),
+             QStringLiteral("No printer connected. Exported PDF preview to %1").arg(path));
+    QCOMPARE(m_opener->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QVERIFY(m_transport->lastPayload().isEmpty());
+
+    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
+    // 60 × 40 mm in points.
+    QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+170(\\.\\d+)? x 113(\\.\\d+)? pts"))),
+             qPrintable(info));
+    const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    QCOMPARE(text.count(QStringLiteral("红富士苹果")), 3);
+    QVERIFY2(text.contains(QStringLiteral("6901234567892")), qPrintable(text));
+}
+
+void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
+{
+    m_service->registerTemplate(new WeightLabelTemplate);
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票 1"), LabelPayloads::weightLabel()));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+            + QStringLiteral("/Tarvos/print_previews");
+    // The name starts with a dot: the listing must include hidden files.
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")},
+                                                     QDir::Files | QDir::Hidden);
+    QCOMPARE(files.size(), 1);
+    QVERIFY2(files.constFirst().startsWith(QStringLiteral(".._.._x___1_")), qPrintable(files.constFirst()));
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("../../x"))));
+
+    // The test print with no id: the file is called print_….
+    QVERIFY(m_service->testPrint(QString()));
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("print_*.pdf")}).size(), 1);
+}
+
+void PrintPipelineTest::previewFolderNotWritable_reportsTheWriterFailure()
+{
+    // A file where the preview folder's parent should be.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir().mkpath(documents);
+    QFile blocker(documents + QStringLiteral("/Tarvos"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    m_service->setStatusMessage(QStringLiteral("earlier"));
+    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
+    QVERIFY2(m_service->lastError().startsWith(QStringLiteral("Failed to create PDF writer for '")
+                                               + documents + QStringLiteral("/Tarvos/print_previews/weight_label_")),
+             qPrintable(m_service->lastError()));
+    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier"));
+    QVERIFY(m_opener->opened.isEmpty());
+    QFile::remove(documents + QStringLiteral("/Tarvos"));
+}
+
+QTEST_MAIN(PrintPipelineTest)
+#include "tst_printpipeline.moc"
