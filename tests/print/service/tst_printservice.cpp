@@ -1,11 +1,11 @@
 #include "iprinterdiscovery.h"
 #include "printservice.h"
 #include "printsettings.h"
+#include "settingsstore.h"
 #include "staticprinterdiscovery.h"
 #include "tsplencoder.h"
 #include "weightlabeltemplate.h"
 
-#include <QSettings>
 
 #include <algorithm>
 #include <QtTest>
@@ -260,22 +260,20 @@ void PrintServiceTest::selectedTemplate_isStoredTrimmedAndReadByTheNextService()
         QCOMPARE(changed.count(), 1);
         QCOMPARE(first.selectedTemplateId(), QStringLiteral("tpl1"));
     }
-    QSettings stored;
-    QCOMPARE(stored.value(QStringLiteral("print/selectedTemplateId")).toString(),
-             QStringLiteral("tpl1"));
+    // The choice lives in the settings store's file, beside every other setting.
+    SettingsStore *store = SettingsStore::sharedInstance();
+    QCOMPARE(store->value(QStringLiteral("print/selectedTemplateId")).toString(), QStringLiteral("tpl1"));
 
     // A value written by hand with blanks is trimmed when read.
-    stored.setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral(" tpl2\t"));
-    stored.sync();
+    store->setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral(" tpl2\t"));
     PrintService next;
     QCOMPARE(next.selectedTemplateId(), QStringLiteral("tpl2"));
 
     QSignalSpy changed(&next, &PrintService::selectedTemplateIdChanged);
     next.setSelectedTemplateId(QString());
     QCOMPARE(changed.count(), 1);
-    QSettings emptied;
-    QVERIFY(emptied.contains(QStringLiteral("print/selectedTemplateId")));
-    QCOMPARE(emptied.value(QStringLiteral("print/selectedTemplateId")).toString(), QString());
+    QVERIFY(store->contains(QStringLiteral("print/selectedTemplateId")));
+    QCOMPARE(store->value(QStringLiteral("print/selectedTemplateId")).toString(), QString());
 }
 
 void PrintServiceTest::selectedTemplate_unchangedValue_writesAndEmitsNothing()
@@ -283,11 +281,11 @@ void PrintServiceTest::selectedTemplate_unchangedValue_writesAndEmitsNothing()
     PrintService service;
     service.setSelectedTemplateId(QStringLiteral("tpl1"));
     // Written behind the service's back: an unchanged id must not overwrite it.
-    QSettings().setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral("other"));
+    SettingsStore::sharedInstance()->setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral("other"));
     QSignalSpy changed(&service, &PrintService::selectedTemplateIdChanged);
     service.setSelectedTemplateId(QStringLiteral("tpl1 "));
     QCOMPARE(changed.count(), 0);
-    QCOMPARE(QSettings().value(QStringLiteral("print/selectedTemplateId")).toString(),
+    QCOMPARE(SettingsStore::sharedInstance()->value(QStringLiteral("print/selectedTemplateId")).toString(),
              QStringLiteral("other"));
 }
 
