@@ -1,6 +1,7 @@
 #include "goldenfiles.h"
 #include "iconvcommand.h"
 #include "jsonlabeltemplate.h"
+#include "labelpayloads.h"
 #include "labelprinterprofiles.h"
 #include "tsplencoder.h"
 #include "tsplreader.h"
@@ -8,21 +9,6 @@
 #include <QtTest>
 
 namespace {
-
-// What the weighing ticket sends for one row.
-QVariantMap ticketPayload()
-{
-    return {{"itemId", 1},
-            {"productId", "P-17"},
-            {"name", QStringLiteral("红富士苹果")},
-            {"unit", QStringLiteral("斤")},
-            {"price", "12.80"},
-            {"total", "16.00"},
-            {"unitPrice", QStringLiteral("12.80元/斤")},
-            {"weight", QStringLiteral("1.25斤")},
-            {"totalPrice", QStringLiteral("16.00元")},
-            {"createTime", "2026-07-01 09:30:00"}};
-}
 
 QString resourcePath(const QString &id)
 {
@@ -61,7 +47,7 @@ void ShippedTemplateStreamsTest::stream_matchesGolden()
     PrintJob job;
     job.jobType = PrintJobType::Label;
     job.templateId = id;
-    job.payload = ticketPayload();
+    job.payload = LabelPayloads::ticketRow();
     PrintDocument document;
     QString error;
     QVERIFY2(label.render(job, LabelPrinterProfiles::genericTspl(), &document, &error),
@@ -98,7 +84,7 @@ void ShippedTemplateStreamsTest::stream_hasOneBitmapPerTextInsideItsBox()
     QFETCH(QList<QByteArray>, nativeLines);
     JsonLabelTemplate label(id, resourcePath(id));
     PrintJob job;
-    job.payload = ticketPayload();
+    job.payload = LabelPayloads::ticketRow();
     PrintDocument document;
     QString error;
     QVERIFY(label.render(job, LabelPrinterProfiles::genericTspl(), &document, &error));
