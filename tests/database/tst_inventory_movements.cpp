@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 using namespace DatabaseTestSupport;
 
 class InventoryMovementsTest : public QObject
@@ -20,6 +23,9 @@ private slots:
     void movements_keepStockEqualToLoggedSum_data();
     void movements_keepStockEqualToLoggedSum();
     void stockOut_ofExactStockLeavesZeroAndOneMoreIsRefused();
+    void decimalAmounts_settleWithoutBinaryNoise_data();
+    void decimalAmounts_settleWithoutBinaryNoise();
+    void stockOverflowingToInfinity_isRefused();
     void failedCommit_isRolledBackAndLaterMovementsCommit();
 
 private:
@@ -142,6 +148,49 @@ void InventoryMovementsTest::stockOut_ofExactStockLeavesZeroAndOneMoreIsRefused(
     const QStringList before = snapshot();
     QVERIFY(!db().subInventory(_productId, 1));
     QCOMPARE(db().lastError(), QStringLiteral("库存不足，无法完成出库"));
+    QCOMPARE(snapshot(), before);
+}
+
+void InventoryMovementsTest::decimalAmounts_settleWithoutBinaryNoise_data()
+{
+    QTest::addColumn<QList<double>>("moves"); // positive books in, negative books out
+    QTest::addColumn<double>("finalStock");
+    // In binary, 0.3 - 0.1 - 0.2 is slightly below zero and 0.1 + 0.2 - 0.3
+    // slightly above it.
+    QTest::newRow("out exactly what is left") << QList<double>{0.3, -0.1, -0.2} << 0.0;
+    QTest::newRow("in by parts, out at once") << QList<double>{0.1, 0.2, -0.3} << 0.0;
+    QTest::newRow("tenths add up to the decimal sum") << QList<double>{0.1, 0.1, 0.1} << 0.3;
+    QTest::newRow("grams of a kilogram stock") << QList<double>{1.001, -0.001, 2.345, -3.345} << 0.0;
+}
+
+void InventoryMovementsTest::decimalAmounts_settleWithoutBinaryNoise()
+{
+    QFETCH(QList<double>, moves);
+    QFETCH(double, finalStock);
+    QVERIFY(db().createInventory(_productId));
+    for (double move : moves) {
+        QVERIFY2(move > 0 ? db().addInventory(_productId, move) : db().subInventory(_productId, -move),
+                 qPrintable(db().lastError()));
+    }
+    const double stock = stockRow().value(QStringLiteral("Quantity")).toDouble();
+    QVERIFY2(stock == finalStock, qPrintable(QString::number(stock, 'g', 17)));
+    // The log keeps the amounts exactly as booked.
+    QList<double> logged;
+    for (const QVariant &line : logRows())
+        logged.prepend(line.toMap().value(QStringLiteral("Weight")).toDouble());
+    QList<double> booked;
+    for (double move : moves)
+        booked << std::fabs(move);
+    QCOMPARE(logged, booked);
+}
+
+void InventoryMovementsTest::stockOverflowingToInfinity_isRefused()
+{
+    const double largest = std::numeric_limits<double>::max();
+    QVERIFY(db().createInventory(_productId, largest));
+    const QStringList before = snapshot();
+    QVERIFY(!db().addInventory(_productId, largest));
+    QCOMPARE(db().lastError(), QStringLiteral("库存数量无效"));
     QCOMPARE(snapshot(), before);
 }
 
