@@ -102,6 +102,7 @@ void CatalogMaintenanceTest::refusedOperation_setsMessageAndChangesNothing_data(
     QTest::addColumn<QString>("message"); // a trailing "%1" matches any driver text
 
     const QString big = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("big.png")), 3145729);
+    const QString small = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("small.png")), 16);
     auto row = [](const char *name, Operation op, const QString &message) {
         QTest::newRow(name) << op << message;
     };
@@ -122,6 +123,10 @@ void CatalogMaintenanceTest::refusedOperation_setsMessageAndChangesNothing_data(
         QStringLiteral("商品单价不能小于 0"));
     row("product category unknown", [](LocalDatabase &d, const Seed &) {
         return d.createProduct(QStringLiteral("梨"), missingId, QStringLiteral("斤"), 1); },
+        QStringLiteral("所属分类不存在"));
+    row("product category unknown, image given", [small](LocalDatabase &d, const Seed &) {
+        return d.createProduct(QStringLiteral("梨"), missingId, QStringLiteral("斤"), 1, QString(), QString(), 0,
+                               small); },
         QStringLiteral("所属分类不存在"));
     row("product code taken", [](LocalDatabase &d, const Seed &) {
         return d.createProduct(QStringLiteral("梨"), 0, QStringLiteral("斤"), 1, QStringLiteral(" A01 ")); },

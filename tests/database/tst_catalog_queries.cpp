@@ -37,6 +37,8 @@ private slots:
     void keywordWithQuotes_isOnlyEverAValue();
     void paging_windowsAndTotals_data();
     void paging_windowsAndTotals();
+    void keywordPaging_pagesThroughMatchesOnly_data();
+    void keywordPaging_pagesThroughMatchesOnly();
     void inventoryRows_carryProductDataInProductOrder();
     void categoryList_sortedAndEmptiesLastError();
     void pagedQueries_leaveLastErrorAsItWas();
@@ -160,6 +162,41 @@ void CatalogQueriesTest::paging_windowsAndTotals()
     QCOMPARE(names(page), expected);
     QCOMPARE(total(page), 4);
     QCOMPARE(db().lastError(), errorBefore);
+}
+
+void CatalogQueriesTest::keywordPaging_pagesThroughMatchesOnly_data()
+{
+    QTest::addColumn<bool>("stockRows");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("expectedTotal");
+    // "690" is in three barcodes, "f" in two codes.
+    QTest::newRow("products, first page") << false << QStringLiteral("690") << 0 << 2
+                                          << QStringList{"苹果", "西红柿"} << 3;
+    QTest::newRow("products, second page") << false << QStringLiteral("690") << 1 << 2 << QStringList{"牛奶"} << 3;
+    QTest::newRow("products, one per page") << false << QStringLiteral(" F ") << 1 << 0 << QStringList{"香蕉"} << 2;
+    QTest::newRow("products, past the end") << false << QStringLiteral("690") << 2 << 2 << QStringList{} << 3;
+    QTest::newRow("stock rows, first page") << true << QStringLiteral("690") << 0 << 2
+                                            << QStringList{"苹果", "西红柿"} << 3;
+    QTest::newRow("stock rows, second page") << true << QStringLiteral("690") << 1 << 2 << QStringList{"牛奶"} << 3;
+    QTest::newRow("stock rows, negative index") << true << QStringLiteral("xhs") << -1 << 5
+                                                << QStringList{"西红柿"} << 1;
+}
+
+void CatalogQueriesTest::keywordPaging_pagesThroughMatchesOnly()
+{
+    QFETCH(bool, stockRows);
+    QFETCH(QString, keyword);
+    QFETCH(int, pageIndex);
+    QFETCH(int, pageSize);
+    QFETCH(QStringList, expected);
+    QFETCH(int, expectedTotal);
+    const QVariantMap page = stockRows ? db().getInventoryList(keyword, pageIndex, pageSize)
+                                       : db().getProductList(keyword, pageIndex, pageSize);
+    QCOMPARE(names(page, stockRows ? QStringLiteral("ProductName") : QStringLiteral("Name")), expected);
+    QCOMPARE(total(page), expectedTotal);
 }
 
 void CatalogQueriesTest::inventoryRows_carryProductDataInProductOrder()
