@@ -16,7 +16,8 @@ namespace {
 // Decimal amounts are not exact in binary: 0.3 - 0.1 - 0.2 comes out just
 // below zero, which would refuse a stock-out of exactly the stock shown, and
 // 0.1 + 0.2 - 0.3 leaves a speck behind. Nine decimals are far finer than any
-// scale reads; past 1e9 units a double holds no such decimals anyway.
+// scale reads. Huge amounts hold no such decimals and are left alone, so that
+// scaling them cannot overflow.
 double settled(double quantity)
 {
     if (!(std::fabs(quantity) < 1e9))
