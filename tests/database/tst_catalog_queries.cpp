@@ -2,6 +2,7 @@
 
 #include "databasetestsupport.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace DatabaseTestSupport;
@@ -40,6 +41,7 @@ private slots:
     void keywordPaging_pagesThroughMatchesOnly_data();
     void keywordPaging_pagesThroughMatchesOnly();
     void inventoryRows_carryProductDataInProductOrder();
+    void stockRows_followProductOrderNotTheirOwnIds();
     void categoryList_sortedAndEmptiesLastError();
     void pagedQueries_leaveLastErrorAsItWas();
     void missingPinyin_listsBlankSearchTextsByIdWithinLimit();
@@ -213,6 +215,18 @@ void CatalogQueriesTest::inventoryRows_carryProductDataInProductOrder()
     QCOMPARE(apple.value(QStringLiteral("Quantity")).toInt(), 1);
     QCOMPARE(apple.value(QStringLiteral("LastMovementType")).toString(), QStringLiteral("CREATE"));
     QCOMPARE(apple.value(QStringLiteral("CreatedAt")), apple.value(QStringLiteral("UpdatedAt")));
+}
+
+void CatalogQueriesTest::stockRows_followProductOrderNotTheirOwnIds()
+{
+    // 香蕉 is older than 苹果 (same sort value) but gets the newest stock row.
+    const int banana = productId(QStringLiteral("香蕉"));
+    QVERIFY(db().createInventory(banana));
+    const auto removeBananaStock = qScopeGuard([banana] {
+        execute(QStringLiteral("DELETE FROM inventory WHERE product_id = %1").arg(banana));
+    });
+    QCOMPARE(names(db().getInventoryList(), QStringLiteral("ProductName")),
+             QStringList({"苹果", "香蕉", "西红柿", "牛奶"}));
 }
 
 void CatalogQueriesTest::categoryList_sortedAndEmptiesLastError()
