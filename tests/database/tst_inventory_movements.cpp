@@ -2,6 +2,7 @@
 
 #include "databasetestsupport.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <cmath>
@@ -26,6 +27,8 @@ private slots:
     void decimalAmounts_settleWithoutBinaryNoise_data();
     void decimalAmounts_settleWithoutBinaryNoise();
     void stockOverflowingToInfinity_isRefused();
+    void refusedWrite_rollsBackTheWholeMovement_data();
+    void refusedWrite_rollsBackTheWholeMovement();
     void failedCommit_isRolledBackAndLaterMovementsCommit();
 
 private:
@@ -191,6 +194,48 @@ void InventoryMovementsTest::stockOverflowingToInfinity_isRefused()
     const QStringList before = snapshot();
     QVERIFY(!db().addInventory(_productId, largest));
     QCOMPARE(db().lastError(), QStringLiteral("库存数量无效"));
+    QCOMPARE(snapshot(), before);
+}
+
+void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement_data()
+{
+    QTest::addColumn<QString>("refusedWrite"); // trigger event
+    QTest::addColumn<bool>("stocked");
+    QTest::addColumn<int>("operation"); // 0 create, 1 in, 2 out, 3 weighing log
+    QTest::addColumn<QString>("messagePrefix");
+    QTest::newRow("log line of a stock-in") << "INSERT ON log_entry" << true << 1 << "写入库存日志失败: ";
+    QTest::newRow("log line of a stock-out") << "INSERT ON log_entry" << true << 2 << "写入库存日志失败: ";
+    QTest::newRow("stock update") << "UPDATE ON inventory" << true << 1 << "更新库存失败: ";
+    QTest::newRow("new stock row") << "INSERT ON inventory" << false << 0 << "创建库存失败: ";
+    QTest::newRow("weighing log line") << "INSERT ON log_entry" << true << 3 << "写入日志失败: ";
+}
+
+void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement()
+{
+    QFETCH(QString, refusedWrite);
+    QFETCH(bool, stocked);
+    QFETCH(int, operation);
+    QFETCH(QString, messagePrefix);
+    if (stocked)
+        QVERIFY(db().createInventory(_productId, 5));
+    QVERIFY(execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'write refused'); END")
+                            .arg(refusedWrite)));
+    const auto dropTrigger = qScopeGuard([] { execute(QStringLiteral("DROP TRIGGER refuse")); });
+    const QStringList before = snapshot();
+
+    bool done = true;
+    switch (operation) {
+    case 0: done = db().createInventory(_productId, 1); break;
+    case 1: done = db().addInventory(_productId, 1); break;
+    case 2: done = db().subInventory(_productId, 1); break;
+    default:
+        done = db().appendLogEntry(QStringLiteral("大米"), 1, QStringLiteral("斤"), 10, 10, QStringLiteral("称重"));
+    }
+    QVERIFY(!done);
+    QVERIFY2(db().lastError().startsWith(messagePrefix)
+                     && db().lastError().contains(QStringLiteral("write refused")),
+             qPrintable(db().lastError()));
     QCOMPARE(snapshot(), before);
 }
 
