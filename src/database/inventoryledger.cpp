@@ -11,6 +11,22 @@
 #include "sqlstatement.h"
 #include "sqltransaction.h"
 
+namespace {
+
+// Decimal amounts are not exact in binary: 0.3 - 0.1 - 0.2 comes out just
+// below zero, which would refuse a stock-out of exactly the stock shown, and
+// 0.1 + 0.2 - 0.3 leaves a speck behind. Nine decimals are far finer than any
+// scale reads. Huge amounts hold no such decimals and are left alone, so that
+// scaling them cannot overflow.
+double settled(double quantity)
+{
+    if (!(std::fabs(quantity) < 1e9))
+        return quantity;
+    return std::round(quantity * 1e9) / 1e9 + 0.0; // + 0.0 turns -0 into 0
+}
+
+} // namespace
+
 InventoryLedger::InventoryLedger(QSqlDatabase connection)
     : _connection(std::move(connection))
 {
@@ -51,7 +67,9 @@ DbStatus InventoryLedger::apply(int productId, double delta, Movement movement)
     const QString movementType = movementTypeText(movement);
     QSqlQuery write(_connection);
     if (found) {
-        const double quantity = storedQuantity + delta;
+        const double quantity = settled(storedQuantity + delta);
+        if (!std::isfinite(quantity))
+            return DbStatus::failure(QStringLiteral("库存数量无效"));
         if (quantity < 0)
             return DbStatus::failure(QStringLiteral("库存不足，无法完成出库"));
         if (!SqlStatement::run(write,

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QUrl>
 #include <QtTest>
 
@@ -66,6 +67,7 @@ private slots:
     void duplicateCodeOrBarcode_isRefusedByTheDatabase();
     void productImage_isCopiedUnderUuidNameWithLowerCaseSuffix_data();
     void productImage_isCopiedUnderUuidNameWithLowerCaseSuffix();
+    void imageFolderBlocked_refusesProductAndChangesNothing();
     void updateProduct_replacesEveryEditableField();
     void updateProduct_withOwnImageUrlMakesNewCopy();
     void singleFieldUpdates_changeOnlyTheirField();
@@ -102,6 +104,7 @@ void CatalogMaintenanceTest::refusedOperation_setsMessageAndChangesNothing_data(
     QTest::addColumn<QString>("message"); // a trailing "%1" matches any driver text
 
     const QString big = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("big.png")), 3145729);
+    const QString small = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("small.png")), 16);
     auto row = [](const char *name, Operation op, const QString &message) {
         QTest::newRow(name) << op << message;
     };
@@ -122,6 +125,10 @@ void CatalogMaintenanceTest::refusedOperation_setsMessageAndChangesNothing_data(
         QStringLiteral("商品单价不能小于 0"));
     row("product category unknown", [](LocalDatabase &d, const Seed &) {
         return d.createProduct(QStringLiteral("梨"), missingId, QStringLiteral("斤"), 1); },
+        QStringLiteral("所属分类不存在"));
+    row("product category unknown, image given", [small](LocalDatabase &d, const Seed &) {
+        return d.createProduct(QStringLiteral("梨"), missingId, QStringLiteral("斤"), 1, QString(), QString(), 0,
+                               small); },
         QStringLiteral("所属分类不存在"));
     row("product code taken", [](LocalDatabase &d, const Seed &) {
         return d.createProduct(QStringLiteral("梨"), 0, QStringLiteral("斤"), 1, QStringLiteral(" A01 ")); },
@@ -332,6 +339,30 @@ void CatalogMaintenanceTest::productImage_isCopiedUnderUuidNameWithLowerCaseSuff
                                 + QRegularExpression::escape(expectedSuffix) + QStringLiteral("$"))
                      .match(copy.fileName()).hasMatch(),
              qPrintable(copy.fileName()));
+}
+
+void CatalogMaintenanceTest::imageFolderBlocked_refusesProductAndChangesNothing()
+{
+    const QString folder = imageFolder();
+    const QString parked = folder + QStringLiteral(".parked");
+    const bool hadFolder = QFileInfo::exists(folder);
+    if (hadFolder)
+        QVERIFY(QDir().rename(folder, parked));
+    QVERIFY(!makeFile(folder, 1).isEmpty()); // a file where the folder should be
+    const auto restore = qScopeGuard([&] {
+        QFile::remove(folder);
+        if (hadFolder)
+            QDir().rename(parked, folder);
+    });
+
+    const QString image = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("melon.png")), 9);
+    const QStringList before = snapshot();
+    QVERIFY(!db().createProduct(QStringLiteral("瓜"), 0, QStringLiteral("斤"), 1, QString(), QString(), 0, image));
+    QCOMPARE(db().lastError(), QStringLiteral("无法创建商品图片目录"));
+    QVERIFY(!db().updateProduct(_seed.unstockedProductId, QStringLiteral("瓜"), 0, QStringLiteral("斤"), 1, QString(),
+                                QString(), 0, image));
+    QCOMPARE(db().lastError(), QStringLiteral("无法创建商品图片目录"));
+    QCOMPARE(snapshot(), before);
 }
 
 void CatalogMaintenanceTest::updateProduct_replacesEveryEditableField()

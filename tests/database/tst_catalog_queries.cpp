@@ -2,6 +2,7 @@
 
 #include "databasetestsupport.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace DatabaseTestSupport;
@@ -37,7 +38,10 @@ private slots:
     void keywordWithQuotes_isOnlyEverAValue();
     void paging_windowsAndTotals_data();
     void paging_windowsAndTotals();
+    void keywordPaging_pagesThroughMatchesOnly_data();
+    void keywordPaging_pagesThroughMatchesOnly();
     void inventoryRows_carryProductDataInProductOrder();
+    void stockRows_followProductOrderNotTheirOwnIds();
     void categoryList_sortedAndEmptiesLastError();
     void pagedQueries_leaveLastErrorAsItWas();
     void missingPinyin_listsBlankSearchTextsByIdWithinLimit();
@@ -162,6 +166,41 @@ void CatalogQueriesTest::paging_windowsAndTotals()
     QCOMPARE(db().lastError(), errorBefore);
 }
 
+void CatalogQueriesTest::keywordPaging_pagesThroughMatchesOnly_data()
+{
+    QTest::addColumn<bool>("stockRows");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<int>("pageIndex");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("expectedTotal");
+    // "690" is in three barcodes, "f" in two codes.
+    QTest::newRow("products, first page") << false << QStringLiteral("690") << 0 << 2
+                                          << QStringList{"苹果", "西红柿"} << 3;
+    QTest::newRow("products, second page") << false << QStringLiteral("690") << 1 << 2 << QStringList{"牛奶"} << 3;
+    QTest::newRow("products, one per page") << false << QStringLiteral(" F ") << 1 << 0 << QStringList{"香蕉"} << 2;
+    QTest::newRow("products, past the end") << false << QStringLiteral("690") << 2 << 2 << QStringList{} << 3;
+    QTest::newRow("stock rows, first page") << true << QStringLiteral("690") << 0 << 2
+                                            << QStringList{"苹果", "西红柿"} << 3;
+    QTest::newRow("stock rows, second page") << true << QStringLiteral("690") << 1 << 2 << QStringList{"牛奶"} << 3;
+    QTest::newRow("stock rows, negative index") << true << QStringLiteral("xhs") << -1 << 5
+                                                << QStringList{"西红柿"} << 1;
+}
+
+void CatalogQueriesTest::keywordPaging_pagesThroughMatchesOnly()
+{
+    QFETCH(bool, stockRows);
+    QFETCH(QString, keyword);
+    QFETCH(int, pageIndex);
+    QFETCH(int, pageSize);
+    QFETCH(QStringList, expected);
+    QFETCH(int, expectedTotal);
+    const QVariantMap page = stockRows ? db().getInventoryList(keyword, pageIndex, pageSize)
+                                       : db().getProductList(keyword, pageIndex, pageSize);
+    QCOMPARE(names(page, stockRows ? QStringLiteral("ProductName") : QStringLiteral("Name")), expected);
+    QCOMPARE(total(page), expectedTotal);
+}
+
 void CatalogQueriesTest::inventoryRows_carryProductDataInProductOrder()
 {
     const QVariantList rows = db().getInventoryList(QString(), 0, 2).value(QStringLiteral("Data")).toList();
@@ -176,6 +215,18 @@ void CatalogQueriesTest::inventoryRows_carryProductDataInProductOrder()
     QCOMPARE(apple.value(QStringLiteral("Quantity")).toInt(), 1);
     QCOMPARE(apple.value(QStringLiteral("LastMovementType")).toString(), QStringLiteral("CREATE"));
     QCOMPARE(apple.value(QStringLiteral("CreatedAt")), apple.value(QStringLiteral("UpdatedAt")));
+}
+
+void CatalogQueriesTest::stockRows_followProductOrderNotTheirOwnIds()
+{
+    // 香蕉 is older than 苹果 (same sort value) but gets the newest stock row.
+    const int banana = productId(QStringLiteral("香蕉"));
+    QVERIFY(db().createInventory(banana));
+    const auto removeBananaStock = qScopeGuard([banana] {
+        execute(QStringLiteral("DELETE FROM inventory WHERE product_id = %1").arg(banana));
+    });
+    QCOMPARE(names(db().getInventoryList(), QStringLiteral("ProductName")),
+             QStringList({"苹果", "香蕉", "西红柿", "牛奶"}));
 }
 
 void CatalogQueriesTest::categoryList_sortedAndEmptiesLastError()

@@ -2,7 +2,11 @@
 
 #include "databasetestsupport.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
 
 using namespace DatabaseTestSupport;
 
@@ -20,6 +24,11 @@ private slots:
     void movements_keepStockEqualToLoggedSum_data();
     void movements_keepStockEqualToLoggedSum();
     void stockOut_ofExactStockLeavesZeroAndOneMoreIsRefused();
+    void decimalAmounts_settleWithoutBinaryNoise_data();
+    void decimalAmounts_settleWithoutBinaryNoise();
+    void stockOverflowingToInfinity_isRefused();
+    void refusedWrite_rollsBackTheWholeMovement_data();
+    void refusedWrite_rollsBackTheWholeMovement();
     void failedCommit_isRolledBackAndLaterMovementsCommit();
 
 private:
@@ -142,6 +151,91 @@ void InventoryMovementsTest::stockOut_ofExactStockLeavesZeroAndOneMoreIsRefused(
     const QStringList before = snapshot();
     QVERIFY(!db().subInventory(_productId, 1));
     QCOMPARE(db().lastError(), QStringLiteral("库存不足，无法完成出库"));
+    QCOMPARE(snapshot(), before);
+}
+
+void InventoryMovementsTest::decimalAmounts_settleWithoutBinaryNoise_data()
+{
+    QTest::addColumn<QList<double>>("moves"); // positive books in, negative books out
+    QTest::addColumn<double>("finalStock");
+    // In binary, 0.3 - 0.1 - 0.2 is slightly below zero and 0.1 + 0.2 - 0.3
+    // slightly above it.
+    QTest::newRow("out exactly what is left") << QList<double>{0.3, -0.1, -0.2} << 0.0;
+    QTest::newRow("in by parts, out at once") << QList<double>{0.1, 0.2, -0.3} << 0.0;
+    QTest::newRow("tenths add up to the decimal sum") << QList<double>{0.1, 0.1, 0.1} << 0.3;
+    QTest::newRow("grams of a kilogram stock") << QList<double>{1.001, -0.001, 2.345, -3.345} << 0.0;
+}
+
+void InventoryMovementsTest::decimalAmounts_settleWithoutBinaryNoise()
+{
+    QFETCH(QList<double>, moves);
+    QFETCH(double, finalStock);
+    QVERIFY(db().createInventory(_productId));
+    for (double move : moves) {
+        QVERIFY2(move > 0 ? db().addInventory(_productId, move) : db().subInventory(_productId, -move),
+                 qPrintable(db().lastError()));
+    }
+    const double stock = stockRow().value(QStringLiteral("Quantity")).toDouble();
+    QVERIFY2(stock == finalStock, qPrintable(QString::number(stock, 'g', 17)));
+    // The log keeps the amounts exactly as booked.
+    QList<double> logged;
+    for (const QVariant &line : logRows())
+        logged.prepend(line.toMap().value(QStringLiteral("Weight")).toDouble());
+    QList<double> booked;
+    for (double move : moves)
+        booked << std::fabs(move);
+    QCOMPARE(logged, booked);
+}
+
+void InventoryMovementsTest::stockOverflowingToInfinity_isRefused()
+{
+    const double largest = std::numeric_limits<double>::max();
+    QVERIFY(db().createInventory(_productId, largest));
+    const QStringList before = snapshot();
+    QVERIFY(!db().addInventory(_productId, largest));
+    QCOMPARE(db().lastError(), QStringLiteral("库存数量无效"));
+    QCOMPARE(snapshot(), before);
+}
+
+void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement_data()
+{
+    QTest::addColumn<QString>("refusedWrite"); // trigger event
+    QTest::addColumn<bool>("stocked");
+    QTest::addColumn<int>("operation"); // 0 create, 1 in, 2 out, 3 weighing log
+    QTest::addColumn<QString>("messagePrefix");
+    QTest::newRow("log line of a stock-in") << "INSERT ON log_entry" << true << 1 << "写入库存日志失败: ";
+    QTest::newRow("log line of a stock-out") << "INSERT ON log_entry" << true << 2 << "写入库存日志失败: ";
+    QTest::newRow("stock update") << "UPDATE ON inventory" << true << 1 << "更新库存失败: ";
+    QTest::newRow("new stock row") << "INSERT ON inventory" << false << 0 << "创建库存失败: ";
+    QTest::newRow("weighing log line") << "INSERT ON log_entry" << true << 3 << "写入日志失败: ";
+}
+
+void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement()
+{
+    QFETCH(QString, refusedWrite);
+    QFETCH(bool, stocked);
+    QFETCH(int, operation);
+    QFETCH(QString, messagePrefix);
+    if (stocked)
+        QVERIFY(db().createInventory(_productId, 5));
+    QVERIFY(execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE %1 "
+                                   "BEGIN SELECT RAISE(ABORT, 'write refused'); END")
+                            .arg(refusedWrite)));
+    const auto dropTrigger = qScopeGuard([] { execute(QStringLiteral("DROP TRIGGER refuse")); });
+    const QStringList before = snapshot();
+
+    bool done = true;
+    switch (operation) {
+    case 0: done = db().createInventory(_productId, 1); break;
+    case 1: done = db().addInventory(_productId, 1); break;
+    case 2: done = db().subInventory(_productId, 1); break;
+    default:
+        done = db().appendLogEntry(QStringLiteral("大米"), 1, QStringLiteral("斤"), 10, 10, QStringLiteral("称重"));
+    }
+    QVERIFY(!done);
+    QVERIFY2(db().lastError().startsWith(messagePrefix)
+                     && db().lastError().contains(QStringLiteral("write refused")),
+             qPrintable(db().lastError()));
     QCOMPARE(snapshot(), before);
 }
 

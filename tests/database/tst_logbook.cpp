@@ -3,7 +3,10 @@
 #include "databasetestsupport.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <ctime>
 
 using namespace DatabaseTestSupport;
 
@@ -30,6 +33,8 @@ private slots:
     void appendLogEntry_storesTrimmedTexts();
     void occurredAt_isNormalisedToStoredFormat_data();
     void occurredAt_isNormalisedToStoredFormat();
+    void clockTimeSkippedByDaylightSaving_isStillNormalised_data();
+    void clockTimeSkippedByDaylightSaving_isStillNormalised();
     void emptyOccurredAt_isNow();
     void range_includesBothBounds_data();
     void range_includesBothBounds();
@@ -103,6 +108,43 @@ void LogbookTest::occurredAt_isNormalisedToStoredFormat()
     QFETCH(QString, stored);
     addLine(QStringLiteral("苹果"), given);
     QCOMPARE(times(db().getLogList()), QStringList{stored});
+}
+
+void LogbookTest::clockTimeSkippedByDaylightSaving_isStillNormalised_data()
+{
+    QTest::addColumn<QString>("given");
+    QTest::addColumn<QString>("stored");
+    // In the zone below, clocks go from 02:00 to 03:00 on 2024-03-31.
+    QTest::newRow("stored format") << QStringLiteral("2024-03-31 02:30:00") << QStringLiteral("2024-03-31 02:30:00");
+    QTest::newRow("minutes only") << QStringLiteral("2024-03-31 02:30") << QStringLiteral("2024-03-31 02:30:00");
+    QTest::newRow("ISO with T") << QStringLiteral("2024-03-31T02:30:15") << QStringLiteral("2024-03-31 02:30:15");
+    QTest::newRow("ISO with milliseconds") << QStringLiteral("2024-03-31T02:59:59.999")
+                                           << QStringLiteral("2024-03-31 02:59:59");
+    QTest::newRow("impossible date still kept") << QStringLiteral("2024-02-30 02:30") << QStringLiteral("2024-02-30 02:30");
+}
+
+void LogbookTest::clockTimeSkippedByDaylightSaving_isStillNormalised()
+{
+    QFETCH(QString, given);
+    QFETCH(QString, stored);
+    const QByteArray zoneBefore = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    const auto restoreZone = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", zoneBefore);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    // A zone rule in POSIX form needs no zone database on the machine.
+    qputenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3");
+    tzset();
+    QVERIFY(!QDateTime::fromString(QStringLiteral("2024-03-31 02:30:00"), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                     .isValid());
+
+    addLine(QStringLiteral("苹果"), given);
+    QCOMPARE(times(db().getLogList()), QStringList{stored});
+    QCOMPARE(db().getLogList(stored, stored).value(QStringLiteral("Total")).toInt(), 1);
 }
 
 void LogbookTest::emptyOccurredAt_isNow()
