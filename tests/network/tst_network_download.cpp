@@ -27,6 +27,7 @@ private slots:
     void resumedDownload_startsAgainWhenTheServerIgnoresRange();
     void resumedDownload_refusesPartialContentStartingElsewhere();
     void resumedDownload_errorPageLeavesFileAndRecordForTheNextTry();
+    void callersOwnRange_isWrittenAsTheServerSendsIt();
     void errorPage_isNeverWrittenIntoTheFile();
     void emptyRecordAndEmptyFile_areNotAComplete();
     void fileChangedSinceRecord_startsAgainWithoutRange();
@@ -206,6 +207,19 @@ void NetworkDownloadTest::resumedDownload_errorPageLeavesFileAndRecordForTheNext
     QVERIFY(runToFinish(download("/files/data.bin", dest, true), resumed));
     QCOMPARE(resumed.milestones(), (QStringList{"start", "success", "finish"}));
     QVERIFY(contentOf(dest) == m_data);
+}
+
+void NetworkDownloadTest::callersOwnRange_isWrittenAsTheServerSendsIt()
+{
+    // Only the Range of a resume is checked against the file; one the caller
+    // set on a fresh download is the caller's business.
+    const QString dest = destination("tail.bin");
+    NetworkParams *params = download("/files/data.bin", dest, false);
+    params->addHeader("Range", QStringLiteral("bytes=%1-").arg(m_data.size() - 1000));
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "success", "finish"}));
+    QVERIFY(contentOf(dest) == m_data.right(1000));
 }
 
 void NetworkDownloadTest::errorPage_isNeverWrittenIntoTheFile()
