@@ -29,6 +29,8 @@ private slots:
     void noAttempt_sendsNothingButFinishes_data();
     void noAttempt_sendsNothingButFinishes();
     void bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache();
+    void silentServer_timesOutEveryAttemptWithStatusZero_data();
+    void silentServer_timesOutEveryAttemptWithStatusZero();
     void unreachableServer_reportsStatusZero();
     void declaredRequestWithoutUrl_failsWithStatusZeroAndIsReleased();
     void untrustedCertificate_failsUnlessVerificationIsOff_data();
@@ -149,6 +151,27 @@ void NetworkRequestsTest::bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache()
     QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 200);
     QCOMPARE(m_server.requestCount("/stall"), 2);
     QCOMPARE(Network::sharedInstance()->readCache(key), QStringLiteral("good"));
+}
+
+void NetworkRequestsTest::silentServer_timesOutEveryAttemptWithStatusZero_data()
+{
+    QTest::addColumn<int>("ownTimeout");
+    QTest::addColumn<int>("networkTimeout");
+    QTest::newRow("own time-out") << 300 << 5000;
+    QTest::newRow("network default") << -1 << 300;
+}
+
+void NetworkRequestsTest::silentServer_timesOutEveryAttemptWithStatusZero()
+{
+    QFETCH(int, ownTimeout);
+    QFETCH(int, networkTimeout);
+    Network::sharedInstance()->setTimeout(networkTimeout);
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(get("/stall?seconds=5")->setTimeout(ownTimeout)->setRetry(2), recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 0);
+    QCOMPARE(recorder.argumentsOf("error").value(2).toString(), QString());
+    QCOMPARE(m_server.requestCount("/stall"), 2);
 }
 
 void NetworkRequestsTest::unreachableServer_reportsStatusZero()
