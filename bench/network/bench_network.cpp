@@ -121,8 +121,10 @@ void BM_DownloadPeakMemory(benchmark::State &state)
     for (auto _ : state) {
         for (const auto &[name, growth] : {std::pair{QStringLiteral("small.bin"), &peakGrowthSmall},
                                            std::pair{QStringLiteral("large.bin"), &peakGrowthLarge}}) {
-            const qint64 before = statusKb("VmRSS:");
+            // The peak restarts at the resident size, so the difference is
+            // what the download added on top of it (never negative).
             resetPeakMemory();
+            const qint64 before = statusKb("VmHWM:");
             if (!downloadWithClient(name))
                 state.SkipWithError("download failed");
             *growth = statusKb("VmHWM:") - before;

@@ -109,7 +109,7 @@ void DownloadRunner::transfer(const QByteArray &rangeHeader)
         QObject::connect(reply, &QNetworkReply::sslErrors, reply,
                          [reply] { reply->ignoreSslErrors(); });
     DownloadWriter writer(reply, m_destination, request.download->append ? &m_record : nullptr,
-                          m_resumeOffset, callable);
+                          !rangeHeader.isEmpty(), m_resumeOffset, callable);
 
     QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [&writer] { writer.writeAvailable(); });

@@ -19,12 +19,12 @@ qint64 contentRangeStart(const QByteArray &header)
 } // namespace
 
 DownloadWriter::DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record,
-                               qint64 resumeOffset, const CallableRelay &callable)
+                               bool resuming, qint64 resumeOffset, const CallableRelay &callable)
     : m_reply(reply),
       m_destination(destination),
       m_record(record),
       m_resumeOffset(resumeOffset),
-      m_rangeRequested(reply->request().hasRawHeader("Range")),
+      m_resuming(resuming),
       m_callable(callable)
 {
 }
@@ -38,12 +38,12 @@ DownloadWriter::BodyUse DownloadWriter::decideBodyUse()
         m_bodyUse = BodyUse::Discard; // an error page never reaches the file
         return m_bodyUse;
     }
-    if (m_rangeRequested && status == 206) {
+    if (m_resuming && status == 206) {
         if (contentRangeStart(m_reply->rawHeader("Content-Range")) != m_resumeOffset) {
             fail(status, QStringLiteral("partial content does not continue the file"));
             return m_bodyUse;
         }
-    } else if (m_rangeRequested) {
+    } else if (m_resuming) {
         // The server sent the whole file: start it again.
         m_resumeOffset = 0;
         if (!m_destination.resize(0)) {

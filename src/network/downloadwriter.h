@@ -13,8 +13,9 @@ class QNetworkReply;
 class DownloadWriter
 {
 public:
-    DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record, qint64 resumeOffset,
-                   const CallableRelay &callable);
+    // resuming: the request carries our Range for the bytes after resumeOffset.
+    DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record, bool resuming,
+                   qint64 resumeOffset, const CallableRelay &callable);
 
     // On each ready-data notification.
     void writeAvailable();
@@ -39,7 +40,7 @@ private:
     QFile &m_destination;
     QFile *m_record;
     qint64 m_resumeOffset;
-    bool m_rangeRequested;
+    bool m_resuming;
     const CallableRelay &m_callable;
     BodyUse m_bodyUse = BodyUse::Undecided;
     QString m_failure;

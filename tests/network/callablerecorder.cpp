@@ -27,7 +27,7 @@ CallableRecorder::CallableRecorder(QObject *parent)
 
 void CallableRecorder::record(const QString &name, const QVariantList &arguments)
 {
-    m_entries.append({name, arguments, QThread::currentThread() == qApp->thread()});
+    m_entries.append({name, arguments, QThread::currentThread() == QCoreApplication::instance()->thread()});
 }
 
 QStringList CallableRecorder::names() const

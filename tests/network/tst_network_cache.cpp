@@ -5,6 +5,7 @@
 #include "networktestsupport.h"
 #include "networktype.h"
 
+#include <QJSEngine>
 #include <QtTest>
 
 using namespace NetworkTestSupport;
@@ -20,7 +21,10 @@ private slots:
 
     void mode_ordersSignalsAndStoresAnswers_data();
     void mode_ordersSignalsAndStoresAnswers();
+    void modeWithRetries_reportsOnlyAfterTheLastAttempt_data();
+    void modeWithRetries_reportsOnlyAfterTheLastAttempt();
     void ifNoneCacheRequest_answersFromTheFirstStoredAnswerFromThenOn();
+    void interceptorAdditions_arePartOfTheKey();
     void headAnswer_isCachedAsItsHeaderJson();
 
 private:
@@ -120,6 +124,60 @@ void NetworkCacheTest::mode_ordersSignalsAndStoresAnswers()
         QCOMPARE(network->readCache(key), storedAfter);
 }
 
+void NetworkCacheTest::modeWithRetries_reportsOnlyAfterTheLastAttempt_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("storedBefore");
+    QTest::addColumn<int>("failures"); // failed answers before the server succeeds
+    QTest::addColumn<QStringList>("signalsInOrder");
+    QTest::addColumn<QString>("storedAfter"); // null: no cache file
+
+    const QString stored = QStringLiteral("stored answer");
+    const QString fresh = QStringLiteral("ok");
+    using S = QStringList;
+    QTest::newRow("no cache: all fail")
+        << int(NetworkType::NoCache) << false << 3 << S{"start", "error", "finish"} << QString();
+    QTest::newRow("failed-read: all fail, cache once before error")
+        << int(NetworkType::RequestFailedReadCache) << true << 3 << S{"start", "cache", "error", "finish"}
+        << stored;
+    QTest::newRow("failed-read: last attempt succeeds")
+        << int(NetworkType::RequestFailedReadCache) << true << 2 << S{"start", "success", "finish"} << fresh;
+    QTest::newRow("if-none: no file, last attempt succeeds")
+        << int(NetworkType::IfNoneCacheRequest) << false << 2 << S{"start", "success", "finish"} << fresh;
+    QTest::newRow("first-cache: cache once, last attempt succeeds")
+        << int(NetworkType::FirstCacheThenRequest) << true << 2 << S{"start", "cache", "success", "finish"}
+        << fresh;
+    QTest::newRow("first-cache: cache once, all fail")
+        << int(NetworkType::FirstCacheThenRequest) << true << 3 << S{"start", "cache", "error", "finish"}
+        << stored;
+}
+
+void NetworkCacheTest::modeWithRetries_reportsOnlyAfterTheLastAttempt()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, storedBefore);
+    QFETCH(int, failures);
+    QFETCH(QStringList, signalsInOrder);
+    QFETCH(QString, storedAfter);
+
+    Network *network = Network::sharedInstance();
+    NetworkParams *params = network->get(m_server.url(QStringLiteral("/flaky/retried?fail=%1").arg(failures)));
+    params->setRetry(3)->setCacheMode(mode);
+    const QString key = params->data().cacheKey();
+    if (storedBefore)
+        network->writeCache(key, QStringLiteral("stored answer"));
+
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.names(), signalsInOrder);
+    QCOMPARE(m_server.requestCount("/flaky/retried"), 3);
+    if (signalsInOrder.contains("error"))
+        QCOMPARE(recorder.argumentsOf("error").value(2).toString(), QStringLiteral("flaky failure 3"));
+    QCOMPARE(network->hasCache(key), !storedAfter.isNull());
+    if (!storedAfter.isNull())
+        QCOMPARE(network->readCache(key), storedAfter);
+}
+
 void NetworkCacheTest::ifNoneCacheRequest_answersFromTheFirstStoredAnswerFromThenOn()
 {
     const QString url = m_server.url("/echo?n=1");
@@ -141,6 +199,27 @@ void NetworkCacheTest::headAnswer_isCachedAsItsHeaderJson()
     QVERIFY(runToFinish(params, recorder));
     QCOMPARE(Network::sharedInstance()->readCache(key), recorder.argumentsOf("success").value(0).toString());
     QVERIFY(Network::sharedInstance()->readCache(key).startsWith("{\"Content-Length\""));
+}
+
+void NetworkCacheTest::interceptorAdditions_arePartOfTheKey()
+{
+    const QString url = m_server.url("/echo");
+    Network *network = Network::sharedInstance();
+    NetworkParams *plain = network->get(url);
+    const QString plainKey = plain->data().cacheKey();
+    const QString interceptedKey = plain->addHeader("X-Station", "7")->data().cacheKey();
+    delete plain;
+
+    QJSEngine engine;
+    network->setInterceptor(engine.evaluate("(function (request) { request.addHeader('X-Station', '7') })"));
+    CallableRecorder recorder;
+    engine.newQObject(recorder.callable()); // the callable now belongs to this engine
+    QVERIFY(runToFinish(network->get(url)->setCacheMode(NetworkType::RequestFailedReadCache), recorder));
+    network->setInterceptor(QJSValue());
+    QCOMPARE(recorder.names(), (QStringList{"start", "success", "finish"}));
+    QCOMPARE(m_server.lastRequestHeader("/echo", "X-Station"), QStringLiteral("7"));
+    QVERIFY(network->hasCache(interceptedKey));
+    QVERIFY(!network->hasCache(plainKey));
 }
 
 QTEST_GUILESS_MAIN(NetworkCacheTest)

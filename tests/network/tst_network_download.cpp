@@ -27,12 +27,14 @@ private slots:
     void resumedDownload_startsAgainWhenTheServerIgnoresRange();
     void resumedDownload_refusesPartialContentStartingElsewhere();
     void resumedDownload_errorPageLeavesFileAndRecordForTheNextTry();
+    void callersOwnRange_isWrittenAsTheServerSendsIt();
     void errorPage_isNeverWrittenIntoTheFile();
     void emptyRecordAndEmptyFile_areNotAComplete();
     void fileChangedSinceRecord_startsAgainWithoutRange();
     void stalledTransfer_timesOutAndKeepsMatchingRecord();
     void destinationFolderCannotBeMade_reportsLocalError();
     void destinationCannotBeOpened_reportsLocalError();
+    void recordCannotBeOpened_reportsLocalErrorAndSendsNothing();
     void downloadOfBodyRequest_sendsPlainGet();
     void boundTargetDestroyed_abortsTheTransfer();
     void boundTargetGoneBeforeGo_touchesNoFileAndSendsNothing();
@@ -208,6 +210,19 @@ void NetworkDownloadTest::resumedDownload_errorPageLeavesFileAndRecordForTheNext
     QVERIFY(contentOf(dest) == m_data);
 }
 
+void NetworkDownloadTest::callersOwnRange_isWrittenAsTheServerSendsIt()
+{
+    // Only the Range of a resume is checked against the file; one the caller
+    // set on a fresh download is the caller's business.
+    const QString dest = destination("tail.bin");
+    NetworkParams *params = download("/files/data.bin", dest, false);
+    params->addHeader("Range", QStringLiteral("bytes=%1-").arg(m_data.size() - 1000));
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "success", "finish"}));
+    QVERIFY(contentOf(dest) == m_data.right(1000));
+}
+
 void NetworkDownloadTest::errorPage_isNeverWrittenIntoTheFile()
 {
     const QString dest = destination("missing.bin");
@@ -289,16 +304,38 @@ void NetworkDownloadTest::destinationCannotBeOpened_reportsLocalError()
     QCOMPARE(m_server.requestCount("/files/data.bin"), 0);
 }
 
+void NetworkDownloadTest::recordCannotBeOpened_reportsLocalErrorAndSendsNothing()
+{
+    const QString dest = destination("unrecorded.bin");
+    NetworkParams *params = download("/files/data.bin", dest, true);
+    // A folder where the record file belongs cannot be opened as a file.
+    QVERIFY(QDir().mkpath(Network::sharedInstance()->cacheFilePath(params->data().cacheKey())));
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error"),
+             (QVariantList{-1, QStringLiteral("cache file device not open"), QString()}));
+    QCOMPARE(m_server.requestCount("/files/data.bin"), 0);
+}
+
 void NetworkDownloadTest::downloadOfBodyRequest_sendsPlainGet()
 {
     const QString dest = destination("echo.json");
     NetworkParams *params = Network::sharedInstance()->postJson(m_server.url("/echo"));
-    params->add("a", 1)->toDownload(dest);
+    params->add("a", 1)->toDownload(dest)->openLog(true);
+    MessageCapture capture;
     CallableRecorder recorder;
     QVERIFY(runToFinish(params, recorder));
     const QJsonObject echo = QJsonDocument::fromJson(contentOf(dest)).object();
     QCOMPARE(echo.value("method").toString(), QStringLiteral("GET"));
     QCOMPARE(echo.value("body").toString(), QString());
+
+    // Only a response block, and it names the request object's method.
+    const QStringList lines = capture.lines();
+    QCOMPARE(lines.filter("Request Start").size(), 0);
+    QCOMPARE(lines.filter("Request End").size(), 1);
+    QVERIFY(lines.contains(QStringLiteral("<POST> ") + m_server.url("/echo")));
+    QVERIFY(lines.contains(QStringLiteral("<Result> ") + dest));
 }
 
 void NetworkDownloadTest::boundTargetDestroyed_abortsTheTransfer()

@@ -29,15 +29,19 @@ private slots:
     void noAttempt_sendsNothingButFinishes_data();
     void noAttempt_sendsNothingButFinishes();
     void bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache();
+    void silentServer_timesOutEveryAttemptWithStatusZero_data();
+    void silentServer_timesOutEveryAttemptWithStatusZero();
     void unreachableServer_reportsStatusZero();
     void declaredRequestWithoutUrl_failsWithStatusZeroAndIsReleased();
     void untrustedCertificate_failsUnlessVerificationIsOff_data();
     void untrustedCertificate_failsUnlessVerificationIsOff();
     void boundTargetDestroyedWhileWaiting_abortsWithoutErrorOrRetry();
     void boundTargetGoneBeforeGo_sendsNothing();
+    void bindNull_leavesTheRequestUnbound();
     void callableDestroyed_requestStillRunsButWritesNoCache();
     void secondGo_isIgnored();
     void log_writesOneBlockEachWayAndMasksCredentials();
+    void log_failedAttemptsWriteOneBlockEachWay();
     void log_isSilentWhenSwitchedOff();
 
 private:
@@ -60,7 +64,9 @@ void NetworkRequestsTest::init()
 void NetworkRequestsTest::success_reportsStartSuccessFinishOnGuiThread()
 {
     CallableRecorder recorder;
-    QVERIFY(runToFinish(get("/echo"), recorder));
+    get("/echo")->go(recorder.callable());
+    QVERIFY(recorder.names().isEmpty()); // go() returns before any signal
+    QVERIFY(recorder.waitForFinish());
     QCOMPARE(recorder.names(), (QStringList{"start", "success", "finish"}));
     QVERIFY(recorder.allOnGuiThread());
     QCOMPARE(echoOf(recorder).value("method").toString(), QStringLiteral("GET"));
@@ -147,6 +153,27 @@ void NetworkRequestsTest::bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache()
     QCOMPARE(Network::sharedInstance()->readCache(key), QStringLiteral("good"));
 }
 
+void NetworkRequestsTest::silentServer_timesOutEveryAttemptWithStatusZero_data()
+{
+    QTest::addColumn<int>("ownTimeout");
+    QTest::addColumn<int>("networkTimeout");
+    QTest::newRow("own time-out") << 300 << 5000;
+    QTest::newRow("network default") << -1 << 300;
+}
+
+void NetworkRequestsTest::silentServer_timesOutEveryAttemptWithStatusZero()
+{
+    QFETCH(int, ownTimeout);
+    QFETCH(int, networkTimeout);
+    Network::sharedInstance()->setTimeout(networkTimeout);
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(get("/stall?seconds=5")->setTimeout(ownTimeout)->setRetry(2), recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 0);
+    QCOMPARE(recorder.argumentsOf("error").value(2).toString(), QString());
+    QCOMPARE(m_server.requestCount("/stall"), 2);
+}
+
 void NetworkRequestsTest::unreachableServer_reportsStatusZero()
 {
     LoopbackHttpServer stopped;
@@ -225,6 +252,16 @@ void NetworkRequestsTest::boundTargetGoneBeforeGo_sendsNothing()
     QCOMPARE(m_server.requestCount("/echo"), 0);
 }
 
+void NetworkRequestsTest::bindNull_leavesTheRequestUnbound()
+{
+    auto *target = new QObject;
+    NetworkParams *params = get("/echo")->bind(target)->bind(nullptr);
+    delete target;
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "success", "finish"}));
+}
+
 void NetworkRequestsTest::callableDestroyed_requestStillRunsButWritesNoCache()
 {
     QPointer<NetworkParams> params = get("/echo");
@@ -283,6 +320,18 @@ void NetworkRequestsTest::log_writesOneBlockEachWayAndMasksCredentials()
     }
     // The masked values still went out on the wire.
     QCOMPARE(m_server.lastRequestHeader("/flaky/logged", "Cookie"), QStringLiteral("sid=abc123"));
+}
+
+void NetworkRequestsTest::log_failedAttemptsWriteOneBlockEachWay()
+{
+    MessageCapture capture;
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(get("/status/404")->setRetry(3)->openLog(true), recorder));
+    QCOMPARE(m_server.requestCount("/status/404"), 3);
+    const QStringList lines = capture.lines();
+    QCOMPARE(lines.filter("Request Start").size(), 1);
+    QCOMPARE(lines.filter("Request End").size(), 1);
+    QCOMPARE(lines.filter("<Result>"), QStringList{QStringLiteral("<Result> status 404")});
 }
 
 void NetworkRequestsTest::log_isSilentWhenSwitchedOff()
