@@ -61,6 +61,7 @@ private slots:
     void syntaxError_namesTheParserError();
     void nullDefinition_isRefused();
     void failure_leavesTheDefinitionAsItWas();
+    void onlyTheFirstPagesElements_areRead();
     void values_readWithTheirKindsAndDefaults();
     void tableColumns_areReadForTablesOnly();
     void unit_data();
@@ -168,6 +169,30 @@ void DesignerTemplateTest::failure_leavesTheDefinitionAsItWas()
     QCOMPARE(definition.templateId, QStringLiteral("kept"));
     QCOMPARE(definition.elements.size(), 1);
     QCOMPARE(definition.elements.first().type, QStringLiteral("text"));
+}
+
+void DesignerTemplateTest::onlyTheFirstPagesElements_areRead()
+{
+    // Unit and paper size are document settings: a page's own are not read.
+    const QJsonObject first{{"id", "p1"}, {"unit", "px"}, {"paperWidth", 10},
+                            {"paperHeight", 10}, {"elements", QJsonArray{element("text")}}};
+    const QJsonObject second{{"elements", QJsonArray{element("rect"), element("circle")}}};
+    const QJsonObject root{{"canvasSize", QJsonObject{{"width", 200}, {"height", 100}}},
+                           {"pages", QJsonArray{first, second}}};
+    const DesignerTemplateDefinition definition =
+        parsedOrEmpty(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    QCOMPARE(definition.elements.size(), 1);
+    QCOMPARE(definition.elements.first().type, QStringLiteral("text"));
+    QCOMPARE(definition.unit, 0);
+    QVERIFY(!definition.hasPaperSize);
+    QCOMPARE(definition.labelWidthMm(), 200.0);
+
+    const QByteArray elementsAnObject =
+        R"({"canvasSize":{"width":1,"height":1},"pages":[{"elements":{"type":"text"}}]})";
+    DesignerTemplateDefinition empty;
+    QString error;
+    QVERIFY2(parseDesignerTemplate(elementsAnObject, "t", &empty, &error), qPrintable(error));
+    QVERIFY(empty.elements.isEmpty());
 }
 
 void DesignerTemplateTest::values_readWithTheirKindsAndDefaults()

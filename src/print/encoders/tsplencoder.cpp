@@ -112,6 +112,8 @@ bool TsplEncoder::appendLine(QByteArray &output, const QString &line, const QStr
 QString TsplEncoder::rawCommandLine(const QString &keyword, const QVariantList &arguments,
                                     const QStringList &rawTail)
 {
+    // Arguments pass through as written: only the templates write them, as
+    // numbers of their own geometry; no payload text ever reaches them.
     QStringList fields;
     fields.reserve(arguments.size() + rawTail.size());
     for (const QVariant &argument : arguments)
