@@ -1,6 +1,6 @@
 // Arbitrary designer JSON rendered with arbitrary payload text and encoded as
 // TSPL: nothing may crash or hang, and no payload may break out of the quoted
-// argument of a TEXT, BARCODE or QRCODE command.
+// argument of a TEXT, BARCODE or QRCODE command or put a control byte in it.
 //
 // Input: [dpi byte][option byte] JSON NUL payload values separated by 0x1F.
 
@@ -79,6 +79,12 @@ void checkStream(const QByteArray &stream)
         if (command.arguments.size() != expected || text.size() < 2 || !text.startsWith('"')
             || !text.endsWith('"') || text.mid(1, text.size() - 2).contains('"'))
             violation("free text left its quotes", command.line);
+        // No control byte: an ESC would start a command the printer runs at
+        // once, quotes or not.
+        for (const char byte : command.line) {
+            if (uchar(byte) < 0x20 || uchar(byte) == 0x7F)
+                violation("control byte in a command line", command.line);
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include "designertemplate.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QUuid>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -58,6 +61,7 @@ private slots:
     void syntaxError_namesTheParserError();
     void nullDefinition_isRefused();
     void failure_leavesTheDefinitionAsItWas();
+    void onlyTheFirstPagesElements_areRead();
     void values_readWithTheirKindsAndDefaults();
     void tableColumns_areReadForTablesOnly();
     void unit_data();
@@ -73,6 +77,10 @@ private slots:
     void shippedTemplates_parseToTheirLabels();
     void shippedTemplates_drawInTheirOrder_data();
     void shippedTemplates_drawInTheirOrder();
+    void shippedTemplates_holdTheDesignedElements_data();
+    void shippedTemplates_holdTheDesignedElements();
+    void shippedTemplates_carryTheDesignerSettings_data();
+    void shippedTemplates_carryTheDesignerSettings();
 };
 
 void DesignerTemplateTest::failures_haveTheirMessages_data()
@@ -161,6 +169,30 @@ void DesignerTemplateTest::failure_leavesTheDefinitionAsItWas()
     QCOMPARE(definition.templateId, QStringLiteral("kept"));
     QCOMPARE(definition.elements.size(), 1);
     QCOMPARE(definition.elements.first().type, QStringLiteral("text"));
+}
+
+void DesignerTemplateTest::onlyTheFirstPagesElements_areRead()
+{
+    // Unit and paper size are document settings: a page's own are not read.
+    const QJsonObject first{{"id", "p1"}, {"unit", "px"}, {"paperWidth", 10},
+                            {"paperHeight", 10}, {"elements", QJsonArray{element("text")}}};
+    const QJsonObject second{{"elements", QJsonArray{element("rect"), element("circle")}}};
+    const QJsonObject root{{"canvasSize", QJsonObject{{"width", 200}, {"height", 100}}},
+                           {"pages", QJsonArray{first, second}}};
+    const DesignerTemplateDefinition definition =
+        parsedOrEmpty(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    QCOMPARE(definition.elements.size(), 1);
+    QCOMPARE(definition.elements.first().type, QStringLiteral("text"));
+    QCOMPARE(definition.unit, 0);
+    QVERIFY(!definition.hasPaperSize);
+    QCOMPARE(definition.labelWidthMm(), 200.0);
+
+    const QByteArray elementsAnObject =
+        R"({"canvasSize":{"width":1,"height":1},"pages":[{"elements":{"type":"text"}}]})";
+    DesignerTemplateDefinition empty;
+    QString error;
+    QVERIFY2(parseDesignerTemplate(elementsAnObject, "t", &empty, &error), qPrintable(error));
+    QVERIFY(empty.elements.isEmpty());
 }
 
 void DesignerTemplateTest::values_readWithTheirKindsAndDefaults()
@@ -481,6 +513,147 @@ void DesignerTemplateTest::shippedTemplates_drawInTheirOrder()
         for (qsizetype j = i + 1; j < definition.elements.size(); ++j)
             QVERIFY(!templateElementLess(definition.elements.at(j), definition.elements.at(i)));
     }
+}
+
+void DesignerTemplateTest::shippedTemplates_holdTheDesignedElements_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<int>("index"); // in file order
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("content"); // empty: not pinned
+    QTest::addColumn<QList<double>>("geometry"); // x, y, width, height
+    QTest::addColumn<double>("fontSize");
+    QTest::addColumn<int>("zIndex");
+    const auto row = [](const char *id, int index, const char *type, const char *variable,
+                        const QString &content, const QList<double> &geometry, double fontSize,
+                        int zIndex) {
+        QTest::addRow("%s #%d", id, index + 1)
+            << QString::fromLatin1(id) << index << QString::fromLatin1(type)
+            << QString::fromLatin1(variable) << content << geometry << fontSize << zIndex;
+    };
+    row("tpl1", 0, "text", "", QString(), {58.68110236220474, 18, 167, 35}, 22, 64);
+    row("tpl1", 1, "line", "", QString(), {0, 43, 302.3622047244095, 20}, 14, 88);
+    row("tpl1", 2, "text", "", QStringLiteral("名称："), {21.671875, 77, 58.5, 32}, 18, 75);
+    row("tpl1", 3, "text", "name", QStringLiteral("帝王蟹"), {94.171875, 77, 193.5, 32}, 18, 101);
+    row("tpl1", 4, "text", "", QStringLiteral("单价:"), {21.671875, 126, 48.5, 26}, 18, 76);
+    row("tpl1", 5, "text", "unitPrice", QStringLiteral("188.00元/斤"),
+        {92.671875, 124.5, 193.51181102362207, 27.5}, 17, 102);
+    row("tpl1", 6, "text", "", QStringLiteral("重量："), {18.921875, 177, 61.25, 28}, 18, 77);
+    row("tpl1", 7, "text", "weight", QStringLiteral("4.53斤"),
+        {92.671875, 175.25, 193.51181102362207, 32}, 18, 103);
+    row("tpl1", 8, "text", "", QStringLiteral("总价："), {18.546875, 233, 62, 32}, 18, 78);
+    row("tpl1", 9, "text", "totalPrice", QStringLiteral("851.64元"),
+        {92.671875, 233, 193.51181102362207, 32}, 18, 99);
+    row("tpl1", 10, "text", "", QStringLiteral("打印时间："),
+        {12.171875, 285, 91.67851870078741, 29.15748031496065}, 18, 96);
+    row("tpl1", 11, "text", "createTime", QStringLiteral("2026-07-01 12:33:33"),
+        {103.85039370078741, 285, 193.51181102362207, 29.15748031496065}, 16, 98);
+    row("tpl2", 0, "text", "", QStringLiteral("名称："),
+        {0, 0, 52.91338582677166, 27.128608923884528}, 16, 128);
+    row("tpl2", 1, "text", "name", QStringLiteral("帝王蟹"), {65.671875, 0, 105, 25}, 16, 149);
+    row("tpl2", 2, "text", "", QStringLiteral("单价:"),
+        {0, 27.128608923884514, 53.5, 27.128608923884528}, 16, 129);
+    row("tpl2", 3, "text", "unitPrice", QStringLiteral("188.00元/斤"),
+        {65.671875, 30.5, 112.5, 27.13700787401575}, 16, 150);
+    row("tpl2", 4, "text", "", QStringLiteral("重量："),
+        {0, 54.257217847769034, 52.91338582677166, 27.128608923884528}, 16, 135);
+    row("tpl2", 5, "text", "weight", QStringLiteral("4.53斤"),
+        {65.671875, 54.25721784776904, 91.5, 27.13700787401575}, 16, 151);
+    row("tpl2", 6, "text", "", QStringLiteral("总价："),
+        {0, 81.38582677165356, 52.91338582677166, 27.128608923884528}, 16, 133);
+    row("tpl2", 7, "text", "totalPrice", QStringLiteral("851.64元"),
+        {65.671875, 81.39422572178479, 98, 27.13700787401575}, 16, 152);
+}
+
+void DesignerTemplateTest::shippedTemplates_holdTheDesignedElements()
+{
+    QFETCH(QString, id);
+    QFETCH(int, index);
+    QFETCH(QString, type);
+    QFETCH(QString, variable);
+    QFETCH(QString, content);
+    QFETCH(QList<double>, geometry);
+    QFETCH(double, fontSize);
+    QFETCH(int, zIndex);
+    const QJsonObject root = QJsonDocument::fromJson(shippedTemplate(id)).object();
+    const QJsonArray pages = root.value("pages").toArray();
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(!QUuid::fromString(pages.first().toObject().value("id").toString()).isNull());
+    const QJsonArray elements = pages.first().toObject().value("elements").toArray();
+    QCOMPARE(elements.size(), id == QLatin1String("tpl1") ? 12 : 8);
+    const QJsonObject e = elements.at(index).toObject();
+    const QJsonObject style = e.value("style").toObject();
+    QVERIFY(!QUuid::fromString(e.value("id").toString()).isNull());
+    QCOMPARE(e.value("type").toString(), type);
+    QCOMPARE(e.value("variable").toString(), variable);
+    if (!content.isEmpty())
+        QCOMPARE(e.value("content").toString(), content);
+    QCOMPARE((QList<double>{e.value("x").toDouble(-1), e.value("y").toDouble(-1),
+                            e.value("width").toDouble(-1), e.value("height").toDouble(-1)}),
+             geometry);
+    QCOMPARE(e.value("printable"), QJsonValue(true));
+    QCOMPARE(style.value("fontSize").toDouble(), fontSize);
+    QCOMPARE(style.value("zIndex"), QJsonValue(zIndex));
+    QCOMPARE(style.value("color").toString(), QStringLiteral("#000000"));
+    if (type == QLatin1String("line")) {
+        QCOMPARE(style.value("borderColor").toString(), QStringLiteral("#000000"));
+        return;
+    }
+    QCOMPARE(style.value("backgroundColor").toString(), QStringLiteral("transparent"));
+    QCOMPARE(style.value("borderColor").toString(), QStringLiteral("transparent"));
+    const bool title = id == QLatin1String("tpl1") && index == 0;
+    QCOMPARE(style.value("fontFamily"),
+             title ? QJsonValue(QJsonValue::Undefined)
+                   : QJsonValue(QStringLiteral("\"Microsoft YaHei\", \"微软雅黑\", sans-serif")));
+    QCOMPARE(style.value("textAlign"),
+             title ? QJsonValue(QStringLiteral("center")) : QJsonValue(QJsonValue::Undefined));
+    if (title)
+        QVERIFY(!e.value("content").toString().trimmed().isEmpty());
+}
+
+void DesignerTemplateTest::shippedTemplates_carryTheDesignerSettings_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QJsonObject>("size");
+    QTest::addColumn<bool>("dragOutside");
+    QTest::newRow("tpl1") << "tpl1"
+                          << QJsonObject{{"paperWidth", 80}, {"paperHeight", 90},
+                                         {"canvasSize", QJsonObject{{"width", 302.3622047244095},
+                                                                    {"height", 340.15748031496065}}}}
+                          << false;
+    QTest::newRow("tpl2") << "tpl2"
+                          << QJsonObject{{"paperWidth", 50}, {"paperHeight", 30},
+                                         {"canvasSize", QJsonObject{{"width", 188.9763779527559},
+                                                                    {"height", 113.38582677165356}}}}
+                          << true;
+}
+
+void DesignerTemplateTest::shippedTemplates_carryTheDesignerSettings()
+{
+    QFETCH(QString, id);
+    QFETCH(QJsonObject, size);
+    QFETCH(bool, dragOutside);
+    QJsonObject root = QJsonDocument::fromJson(shippedTemplate(id)).object();
+    root.remove("pages");
+    QJsonObject expected{
+        {"unit", "mm"}, {"paperSize", "CUSTOM"}, {"guides", QJsonArray()}, {"zoom", 1},
+        {"showGrid", true}, {"allowDragOutsideCanvas", dragOutside}, {"headerHeight", 100},
+        {"footerHeight", 100}, {"showHeaderLine", false}, {"showFooterLine", false},
+        {"enableHeaderFooterLineRendering", false}, {"headerLineStyle", "dashed"},
+        {"footerLineStyle", "dashed"}, {"headerLineColor", "#f87171"},
+        {"footerLineColor", "#f87171"}, {"headerLineWidth", 1}, {"footerLineWidth", 1},
+        {"headerLineSpanMode", "percent"}, {"footerLineSpanMode", "percent"},
+        {"headerLineSpan", 100}, {"footerLineSpan", 100}, {"showMinimap", false},
+        {"showHistoryPanel", false}, {"canvasBackground", "#ffffff"}, {"pageSpacingX", 0},
+        {"pageSpacingY", 0},
+        {"watermark", QJsonObject{{"enabled", false}, {"text", ""}, {"angle", -30},
+                                  {"color", "#000000"}, {"opacity", 0.1}, {"size", 24},
+                                  {"density", 160}}},
+        {"testData", QJsonObject()}};
+    for (auto it = size.begin(); it != size.end(); ++it)
+        expected.insert(it.key(), it.value());
+    QCOMPARE(root, expected);
 }
 
 QTEST_GUILESS_MAIN(DesignerTemplateTest)

@@ -89,6 +89,7 @@ private slots:
     void lines_areBarsTwoToFourDotsThick_data();
     void lines_areBarsTwoToFourDotsThick();
     void rectangle_isABoxFromTheDesignerSum();
+    void halves_roundAwayFromZero();
     void barcode_hasAMinimumHeight();
     void qrCellWidth_followsTheSide_data();
     void qrCellWidth_followsTheSide();
@@ -342,6 +343,29 @@ void JsonLabelTemplateTest::rectangle_isABoxFromTheDesignerSum()
     const PrintCommand &command = document.commands.at(4);
     QVERIFY(command.properties.value("rawTail").toStringList().isEmpty());
     QCOMPARE(command.properties.value("rawTail").typeId(), int(QMetaType::QStringList));
+}
+
+void JsonLabelTemplateTest::halves_roundAwayFromZero()
+{
+    // 1.18226600985… px is exactly 2.5 dots and 47.2440944881… px exactly
+    // 12.5 mm: neither rounds to even nor, below zero, towards it.
+    const double halfDot = 1.1822660098522169;
+    const double halfMm = 47.24409448818898;
+    QJsonObject text = textElement();
+    text["x"] = halfMm;
+    text["y"] = halfMm;
+    text["width"] = halfMm;
+    const QByteArray json =
+        documentWith({box("rect", halfDot, -halfDot, 96, 96), text},
+                     {{"paperWidth", 80.5}, {"paperHeight", 30.5}});
+    const PrintDocument document = renderedOrEmpty(json, jobWith({}));
+    QCOMPARE(document.commands.first().properties,
+             (QVariantMap{{"widthMm", 81}, {"heightMm", 31}}));
+    QCOMPARE(rawLines(document), QStringList{"BOX 3,-3,206,201,2"});
+    const QVariantMap placed = commandsOfKind(document, PrintCommandKind::Text).value(0);
+    QCOMPARE(placed.value("xMm").toInt(), 13);
+    QCOMPARE(placed.value("yMm").toInt(), 13);
+    QCOMPARE(placed.value("widthMm").toInt(), 13);
 }
 
 void JsonLabelTemplateTest::barcode_hasAMinimumHeight()

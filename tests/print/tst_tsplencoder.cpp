@@ -221,6 +221,24 @@ void TsplEncoderTest::freeText_cannotLeaveItsQuotesOrLine_data()
                                 << QVariantMap{{"content", "a\"\nb"}, {"cellWidth", 0},
                                                {"ecc", "M"}, {"mode", "A"}, {"xMm", 5}}
                                 << QByteArray("QRCODE 40,0,M,1,A,0,\"a' b\"");
+    // ESC starts commands a printer runs the moment it receives them, even
+    // inside a quoted text; no control byte may reach it.
+    QString controls = QStringLiteral("a\x1b!R\tb\x1b!.");
+    controls += QChar(0);
+    controls += QStringLiteral("c\x7f\x1f\x0b\x0c");
+    QTest::newRow("text control characters")
+        << int(PrintCommandKind::Text) << QVariantMap{{"text", controls}}
+        << QByteArray("TEXT 0,0,\"3\",0,1,1,\"a !R b !. c    \"");
+    QTest::newRow("chinese text with ESC")
+        << int(PrintCommandKind::Text)
+        << QVariantMap{{"text", QStringLiteral("帝王蟹\x1b!R")}, {"font", "TSS24.BF2"}}
+        << gb18030(QStringLiteral("TEXT 0,0,\"TSS24.BF2\",0,1,1,\"帝王蟹 !R\""));
+    QTest::newRow("barcode control characters")
+        << int(PrintCommandKind::Barcode) << QVariantMap{{"content", "12\x1b!R34"}}
+        << QByteArray("BARCODE 0,0,\"128\",0,1,0,2,2,\"12 !R34\"");
+    QTest::newRow("qr control characters")
+        << int(PrintCommandKind::QrCode) << QVariantMap{{"content", "q\x1b!."}}
+        << QByteArray("QRCODE 0,0,L,1,A,0,\"q !.\"");
 }
 
 void TsplEncoderTest::freeText_cannotLeaveItsQuotesOrLine()
@@ -234,6 +252,8 @@ void TsplEncoderTest::freeText_cannotLeaveItsQuotesOrLine()
     QString error;
     QVERIFY2(TsplReader::parse(stream, &commands, &error), qPrintable(error));
     QCOMPARE(commands.size(), 1);
+    for (const char byte : commands.first().line)
+        QVERIFY2(uchar(byte) >= 0x20 && uchar(byte) != 0x7F, qPrintable(stream.toHex(' ')));
 }
 
 void TsplEncoderTest::chineseText_inResidentFont_isSentInGb18030()

@@ -20,12 +20,19 @@ QString textProperty(const QVariantMap &properties, const QString &key,
 }
 
 // A quoted TSPL argument ends at a double quote and a command at a line break,
-// so neither may survive in free text.
+// so neither may survive in free text. Payload text comes from outside (the
+// catalogue service), and the other control bytes are no safer: an ESC starts
+// a command that the printer runs as soon as it arrives, even inside quotes.
+// Every control character therefore prints as a space, as line breaks do.
 QString quotedArgumentText(QString text)
 {
-    text.replace(QLatin1Char('"'), QLatin1Char('\''));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    for (QChar &unit : text) {
+        const char16_t code = unit.unicode();
+        if (code == u'"')
+            unit = QLatin1Char('\'');
+        else if (code < 0x20 || code == 0x7F)
+            unit = QLatin1Char(' ');
+    }
     return text;
 }
 
@@ -105,6 +112,8 @@ bool TsplEncoder::appendLine(QByteArray &output, const QString &line, const QStr
 QString TsplEncoder::rawCommandLine(const QString &keyword, const QVariantList &arguments,
                                     const QStringList &rawTail)
 {
+    // Arguments pass through as written: only the templates write them, as
+    // numbers of their own geometry; no payload text ever reaches them.
     QStringList fields;
     fields.reserve(arguments.size() + rawTail.size());
     for (const QVariant &argument : arguments)

@@ -82,7 +82,8 @@ TemplateElementStyle parseTemplateElementStyle(const QJsonObject &object);
 // strict weak ordering, so lists are ordered by sortTemplateElements.
 bool templateElementLess(const TemplateElement &a, const TemplateElement &b);
 // Stable drawing order that agrees with templateElementLess wherever the rows
-// it implies are unambiguous; a chain of near-equal y values forms one row.
+// it implies are unambiguous; where they are not, a row holds the elements
+// whose y is near-equal to its topmost one.
 void sortTemplateElements(QList<TemplateElement> &elements);
 
 double designPixelsToMm(double pixels);
