@@ -167,6 +167,8 @@ TestCase {
               expected: { kind: "weight", status: "US", weight: 12.5, stable: false, overload: true, fractionDigits: 1 } },
             { tag: "native integer", line: "OL 40,0,1",
               expected: { kind: "weight", status: "OL", weight: 40, overload: true, fractionDigits: 0 } },
+            { tag: "native with SN letters is a serial number", line: "SN+00001.000,1,0",
+              expected: { kind: "sn", sn: "+00001.000,1,0" } },
             { tag: "native bad flag is text", line: "ST-1.0,2,0", expected: { kind: "text" } },
             { tag: "sg stable", line: "sn0012.34kg",
               expected: { kind: "weight", status: "SG", weight: 12.34, stable: true, stableSupported: true, overload: false, fractionDigits: 2 } },
@@ -242,6 +244,8 @@ TestCase {
             { tag: "unfinished native line complete", text: "1.5\r\nST+00002.500,1,0", expected: { weight: 2.5 } },
             { tag: "unfinished native line still arriving", text: "ST+00001.500,1,0\nST+00002.5", expected: { weight: 1.5 } },
             { tag: "unfinished sg line complete", text: "1.5\r\nsn0002.50kg", expected: { weight: 2.5 } },
+            { tag: "serial number shaped like a native line is no weight",
+              text: "ST+00001.000,1,0\r\nsn+00002.000,1,0\r\nSN+00003.000,1,0", expected: { weight: 1 } },
             { tag: "replies after the weight", text: "ST+00001.000,1,0\r\nOK\r\nV1.0\r\nAT+DEC=3\r\n", expected: { weight: 1 } },
             { tag: "rendered frame still arriving, older frame stands",
               text: render(older) + render(good).substr(0, 20), expected: { weight: 0.5 } }
