@@ -266,6 +266,8 @@ function _frameResult(statusChar, sign, field, checkCode, statusByte, raw) {
     var weight = parseFloat((sign === "-" ? "-" : "") + number);
     if (isNaN(weight))
         return null;
+    // Decimals are counted on the trimmed number: blanks that pad the field
+    // after the number are not decimal places.
     var dot = number.indexOf(".");
     return _makeWeightFrame(weight, {
         status: statusChar,

@@ -35,6 +35,7 @@ private slots:
     void hexSend_writesBytesAndSwitchesDisplayToHex();
     void hexSend_refusesMalformedInputWithoutWriting_data();
     void hexSend_refusesMalformedInputWithoutWriting();
+    void hexSendOfNothing_writesAndLogsZeroBytes();
 
     void receive_rendersDisplayTextAndLogsOneLine();
     void receiveWindow_keepsNewest4096Bytes();
@@ -264,10 +265,24 @@ void SerialPortManagerTest::hexSend_refusesMalformedInputWithoutWriting()
     QCOMPARE(m_manager->statusMessage(), status);
     QCOMPARE(log.count(), 0);
 
+    // The refused send still chose the hex display for what comes next.
+    QVERIFY(m_scale->writeBytes("OK\r\n"));
+    QTRY_COMPARE(m_manager->receivedData(), QStringLiteral("4F 4B 0D 0A"));
+
     // Had any byte gone out, it would prefix the next command the scale sees.
     m_manager->sendData(QStringLiteral("AT\r"), false);
     QVERIFY(m_scale->waitForCommand(QStringLiteral("AT")));
     QCOMPARE(m_scale->commands(), QStringList{QStringLiteral("AT")});
+}
+
+void SerialPortManagerTest::hexSendOfNothing_writesAndLogsZeroBytes()
+{
+    QVERIFY(connectToScale());
+    QSignalSpy log(m_manager.get(), &SerialPortManager::debugLog);
+    m_manager->sendData(QStringLiteral("   "), true);
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.at(0).at(0).toString(), QStringLiteral("[SerialPort TX] HEX "));
+    QCOMPARE(m_manager->statusMessage(), QStringLiteral("已发送 0 字节"));
 }
 
 void SerialPortManagerTest::receive_rendersDisplayTextAndLogsOneLine()
