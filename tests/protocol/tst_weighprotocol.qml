@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvos
+import "displaytext.js" as DisplayText
 
 // Command builders and reply, line and frame parsers of the scale protocol,
 // reached the way every screen reaches them: `import Tarvos`, WeighProtocol.
@@ -32,17 +33,8 @@ TestCase {
         return frame(statusChar, sign, field, (xorOf(statusChar, sign, field) ^ check) & 0xFF)
     }
 
-    // The receive window's display text of a byte string.
     function render(bytes) {
-        var out = ""
-        for (var i = 0; i < bytes.length; ++i) {
-            var c = bytes.charCodeAt(i)
-            if ((c >= 0x20 && c <= 0x7E) || c === 0x09 || c === 0x0A || c === 0x0D)
-                out += bytes.charAt(i)
-            else
-                out += "[" + (c < 16 ? "0" : "") + c.toString(16).toUpperCase() + "]"
-        }
-        return out
+        return DisplayText.render(bytes)
     }
 
     function repeat(text, count) {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvos
+import "displaytext.js" as DisplayText
 
 // parseLatestWeightFromBuffer searches newest first, in place, with shortcuts.
 // Here it is held against a plain reading of the search rules on seeded
@@ -177,15 +178,7 @@ TestCase {
     }
 
     function render(bytes) {
-        var out = ""
-        for (var i = 0; i < bytes.length; ++i) {
-            var c = bytes.charCodeAt(i)
-            if ((c >= 0x20 && c <= 0x7E) || c === 0x09 || c === 0x0A || c === 0x0D)
-                out += bytes.charAt(i)
-            else
-                out += "[" + (c < 16 ? "0" : "") + c.toString(16).toUpperCase() + "]"
-        }
-        return out
+        return DisplayText.render(bytes)
     }
 
     function describe(text) {
