@@ -38,6 +38,7 @@ private slots:
     void hexSendOfNothing_writesAndLogsZeroBytes();
 
     void receive_rendersDisplayTextAndLogsOneLine();
+    void receive_signalsChunkThenLogThenNewText();
     void receiveWindow_keepsNewest4096Bytes();
     void clearReceivedData_alwaysSignals();
     void receivedData_survivesDisconnectAndReconnect();
@@ -303,6 +304,24 @@ void SerialPortManagerTest::receive_rendersDisplayTextAndLogsOneLine()
         QCOMPARE(log.at(0).at(0).toString(), QStringLiteral("[SerialPort RX] TEXT [01][02]S[7F]\\r\\n\\tA"));
     for (const auto &args : log)
         QVERIFY(!args.at(0).toString().contains(QLatin1Char('\n')));
+}
+
+void SerialPortManagerTest::receive_signalsChunkThenLogThenNewText()
+{
+    QVERIFY(connectToScale());
+    QVERIFY(m_scale->writeBytes("OK\r\n"));
+    QTRY_COMPARE(m_manager->receivedData(), QStringLiteral("OK\r\n"));
+
+    // The debug console sees each line while the text is still the old one.
+    QStringList order;
+    connect(m_manager.get(), &SerialPortManager::receivedDataChunk, this, [&] { order << "chunk"; });
+    connect(m_manager.get(), &SerialPortManager::debugLog, this,
+            [&] { order << "log:" + m_manager->receivedData(); });
+    connect(m_manager.get(), &SerialPortManager::receivedDataChanged, this,
+            [&] { order << "changed:" + m_manager->receivedData(); });
+    QVERIFY(m_scale->writeBytes("V"));
+    QTRY_COMPARE(order.size(), 3);
+    QCOMPARE(order, (QStringList{"chunk", "log:OK\r\n", "changed:OK\r\nV"}));
 }
 
 void SerialPortManagerTest::receiveWindow_keepsNewest4096Bytes()
