@@ -199,12 +199,20 @@ function _mayBeWeightLine(text) {
     return (last >= 0x30 && last <= 0x39) || last === 0x67 || last === 0x47 || last === 0x6E || last === 0x4E;
 }
 
-// Weights only: the replies that parseLine tells apart first (OK, version,
-// serial number, echo) never match these patterns.
+// A native line whose status letters are "SN" reads as a serial number in
+// parseLine, which tells serial numbers apart before weights.
+function _parseNativeWeightLineNotSerial(text) {
+    var frame = _parseNativeWeightLine(text);
+    return frame && frame.status !== "SN" ? frame : null;
+}
+
+// Weights only, as parseLine would read them: OK, version and echo replies
+// never match these patterns, and a serial number is ruled out above.
 function _parseWeightLine(text) {
     if (!_mayBeWeightLine(text))
         return null;
-    return _parseNativeWeightLine(text) || _parseShouhengWeightLine(text) || _parsePlainAsciiWeightLine(text);
+    return _parseNativeWeightLineNotSerial(text) || _parseShouhengWeightLine(text)
+            || _parsePlainAsciiWeightLine(text);
 }
 
 // Native and SG lines carry their own end; only these may be read from a
@@ -212,7 +220,7 @@ function _parseWeightLine(text) {
 function _parseSelfDelimitedWeightLine(text) {
     if (!_mayBeWeightLine(text))
         return null;
-    return _parseNativeWeightLine(text) || _parseShouhengWeightLine(text);
+    return _parseNativeWeightLineNotSerial(text) || _parseShouhengWeightLine(text);
 }
 
 function _cleanLine(line) {
@@ -258,6 +266,8 @@ function _frameResult(statusChar, sign, field, checkCode, statusByte, raw) {
     var weight = parseFloat((sign === "-" ? "-" : "") + number);
     if (isNaN(weight))
         return null;
+    // Decimals are counted on the trimmed number: blanks that pad the field
+    // after the number are not decimal places.
     var dot = number.indexOf(".");
     return _makeWeightFrame(weight, {
         status: statusChar,

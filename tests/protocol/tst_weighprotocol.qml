@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvos
+import "displaytext.js" as DisplayText
 
 // Command builders and reply, line and frame parsers of the scale protocol,
 // reached the way every screen reaches them: `import Tarvos`, WeighProtocol.
@@ -32,17 +33,8 @@ TestCase {
         return frame(statusChar, sign, field, (xorOf(statusChar, sign, field) ^ check) & 0xFF)
     }
 
-    // The receive window's display text of a byte string.
     function render(bytes) {
-        var out = ""
-        for (var i = 0; i < bytes.length; ++i) {
-            var c = bytes.charCodeAt(i)
-            if ((c >= 0x20 && c <= 0x7E) || c === 0x09 || c === 0x0A || c === 0x0D)
-                out += bytes.charAt(i)
-            else
-                out += "[" + (c < 16 ? "0" : "") + c.toString(16).toUpperCase() + "]"
-        }
-        return out
+        return DisplayText.render(bytes)
     }
 
     function repeat(text, count) {
@@ -154,28 +146,31 @@ TestCase {
             { tag: "ok", line: "OK\r\n", expected: { kind: "ok", raw: "OK" } },
             { tag: "lower-case ok is text", line: "ok", expected: { kind: "text", text: "ok" } },
             { tag: "version", line: "V1.0.1", expected: { kind: "version", version: "V1.0.1" } },
-            { tag: "version lower case", line: "v1.0.1\r", expected: { kind: "version", version: "v1.0.1" } },
+            { tag: "version lower case", line: "v1.0.1\r", expected: { kind: "version", version: "v1.0.1", raw: "v1.0.1" } },
             { tag: "serial number", line: "SN102145", expected: { kind: "sn", sn: "102145" } },
-            { tag: "serial number spaced", line: "sn  A-77 ", expected: { kind: "sn", sn: "A-77" } },
+            { tag: "serial number spaced", line: "sn  A-77 ", expected: { kind: "sn", sn: "A-77", raw: "sn  A-77" } },
             { tag: "sg field not a number is sn", line: "sn-------kg", expected: { kind: "sn", sn: "-------kg" } },
             { tag: "echo", line: "AT+QTAR=3\r", expected: { kind: "echo", key: "QTAR", value: "3" } },
             { tag: "echo spaced lower case", line: "at+auto = 1", expected: { kind: "echo", key: "AUTO", value: "1" } },
-            { tag: "echo with line breaks inside", line: "AT+BAUD=1,9600;\r\n2,9600", expected: { kind: "echo", key: "BAUD", value: "1,9600;2,9600" } },
+            { tag: "echo with line breaks inside", line: "AT+BAUD=1,9600;\r\n2,9600", expected: { kind: "echo", key: "BAUD", value: "1,9600;2,9600", raw: "AT+BAUD=1,9600;2,9600" } },
             { tag: "native stable", line: "ST-00000.040,1,0",
               expected: { kind: "weight", status: "ST", weight: -0.04, stable: true, stableSupported: true, overload: false, fractionDigits: 3 } },
             { tag: "native overload spaced", line: "us+00012.5, 0, 1 ",
-              expected: { kind: "weight", status: "US", weight: 12.5, stable: false, overload: true, fractionDigits: 1 } },
+              expected: { kind: "weight", status: "US", weight: 12.5, stable: false, overload: true, fractionDigits: 1,
+                          raw: "us+00012.5, 0, 1" } },
             { tag: "native integer", line: "OL 40,0,1",
               expected: { kind: "weight", status: "OL", weight: 40, overload: true, fractionDigits: 0 } },
+            { tag: "native with SN letters is a serial number", line: "SN+00001.000,1,0",
+              expected: { kind: "sn", sn: "+00001.000,1,0" } },
             { tag: "native bad flag is text", line: "ST-1.0,2,0", expected: { kind: "text" } },
             { tag: "sg stable", line: "sn0012.34kg",
               expected: { kind: "weight", status: "SG", weight: 12.34, stable: true, stableSupported: true, overload: false, fractionDigits: 2 } },
-            { tag: "sg unstable", line: "wn0012.34kg", expected: { kind: "weight", status: "SG", weight: 12.34, stable: false } },
+            { tag: "sg unstable", line: "wn0012.34kg", expected: { kind: "weight", status: "SG", weight: 12.34, stable: false, raw: "wn0012.34kg" } },
             { tag: "sg negative jin upper case", line: "SG-12.345JIN",
               expected: { kind: "weight", status: "SG", weight: -12.345, stable: true, fractionDigits: 3 } },
             { tag: "bare negative", line: "-12.5",
               expected: { kind: "weight", status: "ASCII", weight: -12.5, stable: false, stableSupported: false, overload: false, fractionDigits: 1 } },
-            { tag: "bare signed integer", line: "+7\r\n", expected: { kind: "weight", status: "ASCII", weight: 7, fractionDigits: 0 } },
+            { tag: "bare signed integer", line: "+7\r\n", expected: { kind: "weight", status: "ASCII", weight: 7, fractionDigits: 0, raw: "+7" } },
             { tag: "two points is text", line: "12.3.4", expected: { kind: "text", text: "12.3.4" } },
             { tag: "prompt text", line: "请放置砝码\r\n", expected: { kind: "text", text: "请放置砝码", raw: "请放置砝码" } }
         ]
@@ -242,6 +237,8 @@ TestCase {
             { tag: "unfinished native line complete", text: "1.5\r\nST+00002.500,1,0", expected: { weight: 2.5 } },
             { tag: "unfinished native line still arriving", text: "ST+00001.500,1,0\nST+00002.5", expected: { weight: 1.5 } },
             { tag: "unfinished sg line complete", text: "1.5\r\nsn0002.50kg", expected: { weight: 2.5 } },
+            { tag: "serial number shaped like a native line is no weight",
+              text: "ST+00001.000,1,0\r\nsn+00002.000,1,0\r\nSN+00003.000,1,0", expected: { weight: 1 } },
             { tag: "replies after the weight", text: "ST+00001.000,1,0\r\nOK\r\nV1.0\r\nAT+DEC=3\r\n", expected: { weight: 1 } },
             { tag: "rendered frame still arriving, older frame stands",
               text: render(older) + render(good).substr(0, 20), expected: { weight: 0.5 } }

@@ -35,8 +35,10 @@ private slots:
     void hexSend_writesBytesAndSwitchesDisplayToHex();
     void hexSend_refusesMalformedInputWithoutWriting_data();
     void hexSend_refusesMalformedInputWithoutWriting();
+    void hexSendOfNothing_writesAndLogsZeroBytes();
 
     void receive_rendersDisplayTextAndLogsOneLine();
+    void receive_signalsChunkThenLogThenNewText();
     void receiveWindow_keepsNewest4096Bytes();
     void clearReceivedData_alwaysSignals();
     void receivedData_survivesDisconnectAndReconnect();
@@ -264,10 +266,24 @@ void SerialPortManagerTest::hexSend_refusesMalformedInputWithoutWriting()
     QCOMPARE(m_manager->statusMessage(), status);
     QCOMPARE(log.count(), 0);
 
+    // The refused send still chose the hex display for what comes next.
+    QVERIFY(m_scale->writeBytes("OK\r\n"));
+    QTRY_COMPARE(m_manager->receivedData(), QStringLiteral("4F 4B 0D 0A"));
+
     // Had any byte gone out, it would prefix the next command the scale sees.
     m_manager->sendData(QStringLiteral("AT\r"), false);
     QVERIFY(m_scale->waitForCommand(QStringLiteral("AT")));
     QCOMPARE(m_scale->commands(), QStringList{QStringLiteral("AT")});
+}
+
+void SerialPortManagerTest::hexSendOfNothing_writesAndLogsZeroBytes()
+{
+    QVERIFY(connectToScale());
+    QSignalSpy log(m_manager.get(), &SerialPortManager::debugLog);
+    m_manager->sendData(QStringLiteral("   "), true);
+    QCOMPARE(log.count(), 1);
+    QCOMPARE(log.at(0).at(0).toString(), QStringLiteral("[SerialPort TX] HEX "));
+    QCOMPARE(m_manager->statusMessage(), QStringLiteral("已发送 0 字节"));
 }
 
 void SerialPortManagerTest::receive_rendersDisplayTextAndLogsOneLine()
@@ -288,6 +304,24 @@ void SerialPortManagerTest::receive_rendersDisplayTextAndLogsOneLine()
         QCOMPARE(log.at(0).at(0).toString(), QStringLiteral("[SerialPort RX] TEXT [01][02]S[7F]\\r\\n\\tA"));
     for (const auto &args : log)
         QVERIFY(!args.at(0).toString().contains(QLatin1Char('\n')));
+}
+
+void SerialPortManagerTest::receive_signalsChunkThenLogThenNewText()
+{
+    QVERIFY(connectToScale());
+    QVERIFY(m_scale->writeBytes("OK\r\n"));
+    QTRY_COMPARE(m_manager->receivedData(), QStringLiteral("OK\r\n"));
+
+    // The debug console sees each line while the text is still the old one.
+    QStringList order;
+    connect(m_manager.get(), &SerialPortManager::receivedDataChunk, this, [&] { order << "chunk"; });
+    connect(m_manager.get(), &SerialPortManager::debugLog, this,
+            [&] { order << "log:" + m_manager->receivedData(); });
+    connect(m_manager.get(), &SerialPortManager::receivedDataChanged, this,
+            [&] { order << "changed:" + m_manager->receivedData(); });
+    QVERIFY(m_scale->writeBytes("V"));
+    QTRY_COMPARE(order.size(), 3);
+    QCOMPARE(order, (QStringList{"chunk", "log:OK\r\n", "changed:OK\r\nV"}));
 }
 
 void SerialPortManagerTest::receiveWindow_keepsNewest4096Bytes()
