@@ -12,6 +12,8 @@
 #include <QLibraryInfo>
 #include <QPainter>
 #include <QPointer>
+#include <QQuickWindow>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -82,6 +84,9 @@ private slots:
     void clipText_putsTextOnClipboard();
     void deleteLater_deletesOnEventLoopAndIgnoresNull();
     void screens_onSingleScreen();
+    void desktopAvailableGeometry_isTheWindowsScreen();
+    void overrideCursors_stackAndRestore();
+    void quitOnLastWindowClosed_reachesTheApplication();
     void qtVersion_matchesRunningToolkit();
 
 private:
@@ -415,6 +420,37 @@ void ToolsTest::screens_onSingleScreen()
     QCOMPARE(tools.cursorScreenIndex(), 0);
     QCOMPARE(tools.getVirtualGeometry(), QGuiApplication::primaryScreen()->virtualGeometry());
     QCOMPARE(tools.desktopAvailableGeometry(nullptr), QRect());
+}
+
+void ToolsTest::desktopAvailableGeometry_isTheWindowsScreen()
+{
+    QQuickWindow window;
+    window.resize(320, 200);
+    Tools tools(nullptr);
+    QVERIFY(window.screen());
+    QCOMPARE(tools.desktopAvailableGeometry(&window), window.screen()->availableGeometry());
+}
+
+void ToolsTest::overrideCursors_stackAndRestore()
+{
+    Tools tools(nullptr);
+    tools.setOverrideCursor(Qt::WaitCursor);
+    tools.setOverrideCursor(Qt::PointingHandCursor);
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::PointingHandCursor);
+    tools.restoreOverrideCursor();
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    tools.restoreOverrideCursor();
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void ToolsTest::quitOnLastWindowClosed_reachesTheApplication()
+{
+    Tools tools(nullptr);
+    tools.setQuitOnLastWindowClosed(false);
+    QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+    tools.setQuitOnLastWindowClosed(true);
+    QVERIFY(QGuiApplication::quitOnLastWindowClosed());
 }
 
 void ToolsTest::qtVersion_matchesRunningToolkit()
