@@ -4,6 +4,7 @@
 
 #include "networkparams.h"
 #include "networkrequestdata.h"
+#include "networktype.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,18 @@
 #include <QMutexLocker>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+namespace {
+
+// The generated module registration names the namespace but not its enum, so
+// the enum joins the type system by name as soon as the module is linked in.
+void registerCacheModeType()
+{
+    qRegisterMetaType<NetworkType::CacheMode>("NetworkType::CacheMode");
+}
+Q_CONSTRUCTOR_FUNCTION(registerCacheModeType)
+
+} // namespace
 
 Network::Network(QObject *parent)
     : QObject(parent)

@@ -1,6 +1,7 @@
 #include "network.h"
 #include "networkparams.h"
 #include "networktestsupport.h"
+#include "networktype.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -16,6 +17,7 @@ class NetworkSingletonTest : public QObject
 
 private slots:
     void sharedInstance_isTheQmlSingleton();
+    void cacheModeTypes_areKnownByName();
     void qmlSingleton_isTheSharedInstanceAndOutlivesTheEngine();
     void defaultsWithoutRequests();
     void setter_emitsOnlyWhenValueChanges_data();
@@ -31,6 +33,22 @@ private slots:
     void cacheFiles_holdBase64OfUtf8Text();
     void readCache_missingFileReadsEmptyAndBadBase64IsDecodedLeniently();
 };
+
+void NetworkSingletonTest::cacheModeTypes_areKnownByName()
+{
+    // Importing the module runs its registration.
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    QQmlComponent component(&engine);
+    component.setData("import Tarvos\nimport QtQml\nQtObject {}", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+
+    QVERIFY(QMetaType::fromName("NetworkType").isValid());
+    const QMetaType cacheMode = QMetaType::fromName("NetworkType::CacheMode");
+    QVERIFY(cacheMode.isValid());
+    QCOMPARE(cacheMode, QMetaType::fromType<NetworkType::CacheMode>());
+}
 
 void NetworkSingletonTest::sharedInstance_isTheQmlSingleton()
 {
