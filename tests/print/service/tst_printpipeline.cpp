@@ -303,14 +303,15 @@ void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
 void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
 {
     m_service->registerTemplate(new WeightLabelTemplate);
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票 1"), LabelPayloads::weightLabel()));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票\\𠀀 1"), LabelPayloads::weightLabel()));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             + QStringLiteral("/Tarvos/print_previews");
     // The name starts with a dot: the listing must include hidden files.
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")},
                                                      QDir::Files | QDir::Hidden);
     QCOMPARE(files.size(), 1);
-    QVERIFY2(files.constFirst().startsWith(QStringLiteral(".._.._x___1_")), qPrintable(files.constFirst()));
+    // Letters of any script stay, the slashes and the blank do not.
+    QVERIFY2(files.constFirst().startsWith(QStringLiteral(".._.._x_票_𠀀_1_")), qPrintable(files.constFirst()));
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("../../x"))));
 
     // The test print with no id: the file is called print_….
