@@ -73,6 +73,9 @@ private slots:
     void copies();
     void unknownTemplateId_fallsBackToTheJobTypeTemplate();
     void testPrint_sendsTheSampleLabel();
+    void testPrint_emptyId_usesTheLabelJobTypeTemplate();
+    void noTemplate_namesTheIdOrTheJobType_data();
+    void noTemplate_namesTheIdOrTheJobType();
     void failures_data();
     void failures();
     void transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes();
@@ -192,6 +195,43 @@ void PrintPipelineTest::testPrint_sendsTheSampleLabel()
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/sample_label_self_test.tspl"),
                                   m_transport->lastPayload(), &why),
              qPrintable(why));
+}
+
+void PrintPipelineTest::testPrint_emptyId_usesTheLabelJobTypeTemplate()
+{
+    // After the defaults the last catalogue template serves the label job type.
+    addPrinter(shopPrinter());
+    QVERIFY2(m_service->testPrint(QString()), qPrintable(m_service->lastError()));
+    const QByteArray viaJobType = m_transport->lastPayload();
+    QVERIFY(m_service->testPrint(QStringLiteral("tpl2")));
+    QCOMPARE(viaJobType, m_transport->lastPayload());
+    QVERIFY(m_service->testPrint(QStringLiteral("tpl1")));
+    QVERIFY(m_transport->lastPayload() != viaJobType);
+}
+
+void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType_data()
+{
+    QTest::addColumn<QString>("templateId");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("id given: named as the job holds it")
+            << " no_such " << "No template registered for template id ' no_such '.";
+    QTest::newRow("blank id: the job type") << "  " << "No template registered for job type 2.";
+}
+
+void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType()
+{
+    QFETCH(QString, templateId);
+    addPrinter(shopPrinter());
+    m_service->ensureDefaults();
+    m_service->setStatusMessage(QStringLiteral("earlier status"));
+    // Only the label job type has templates.
+    PrintJob job;
+    job.jobType = 2;
+    job.templateId = templateId;
+    QVERIFY(!m_service->submitJob(job));
+    QTEST(m_service->lastError(), "error");
+    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier status"));
+    QVERIFY(m_transport->lastPayload().isEmpty());
 }
 
 void PrintPipelineTest::failures_data()
