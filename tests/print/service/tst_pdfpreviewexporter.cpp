@@ -48,27 +48,25 @@ QImage firstPage(const QString &pdf)
     return QImage(base + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
 }
 
+int darkestIn(const QImage &page, const QRect &area)
+{
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = qMin(darkest, qGray(page.pixel(x, y)));
+    }
+    return darkest;
+}
+
 // Edges of shapes are smoothed: ink is clearly dark, paper clearly light.
 bool hasInk(const QImage &page, const QRect &area)
 {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(page.pixel(x, y)) < 160)
-                return true;
-        }
-    }
-    return false;
+    return darkestIn(page, area) < 160;
 }
 
 bool isBlank(const QImage &page, const QRect &area)
 {
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (qGray(page.pixel(x, y)) < 230)
-                return false;
-        }
-    }
-    return true;
+    return darkestIn(page, area) >= 230;
 }
 
 } // namespace
