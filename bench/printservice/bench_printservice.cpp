@@ -32,10 +32,11 @@ QVariantMap payloadFor(const QString &templateId)
                                                        : LabelPayloads::ticketRow();
 }
 
-// Seconds from start to the last byte of the next job at the socket printer.
-double secondsToLastByte(Clock::time_point start)
+// Seconds from start to the last byte of job number job (from 0) at the
+// socket printer. The count is taken before the print starts: the job may
+// arrive before the print call returns.
+double secondsToLastByte(Clock::time_point start, int job)
 {
-    const int job = printer->jobCount();
     if (!printer->waitForJobs(job + 1, 30000))
         return -1;
     return std::chrono::duration<double>(printer->lastByteAt(job) - start).count();
@@ -53,12 +54,17 @@ void BM_PrintServiceToLastByte(benchmark::State &state, const char *templateId)
     const QVariantMap payload = payloadFor(id);
     double total = 0;
     for (auto _ : state) {
+        const int job = printer->jobCount();
         const Clock::time_point start = Clock::now();
         if (!service->printLabelWithTemplate(id, payload, 1)) {
             state.SkipWithError(qPrintable(service->lastError()));
             break;
         }
-        const double seconds = secondsToLastByte(start);
+        const double seconds = secondsToLastByte(start, job);
+        if (seconds < 0) {
+            state.SkipWithError("the socket printer received nothing");
+            break;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
     }
@@ -82,12 +88,17 @@ void BM_LpToLastByte(benchmark::State &state, const char *templateId)
 
     double total = 0;
     for (auto _ : state) {
+        const int sent = printer->jobCount();
         const Clock::time_point start = Clock::now();
         QProcess lp;
         lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Bench_Label"),
                                         QStringLiteral("-o"), QStringLiteral("raw"), file});
         lp.waitForFinished(5000);
-        const double seconds = secondsToLastByte(start);
+        const double seconds = secondsToLastByte(start, sent);
+        if (seconds < 0) {
+            state.SkipWithError("the socket printer received nothing");
+            break;
+        }
         state.SetIterationTime(seconds);
         total += seconds;
     }

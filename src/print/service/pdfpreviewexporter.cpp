@@ -148,13 +148,18 @@ QString PdfPreviewExporter::previewFolder()
 
 QString PdfPreviewExporter::baseName(const QString &templateId)
 {
-    QString name = templateId.trimmed();
-    if (name.isEmpty())
+    const QString trimmed = templateId.trimmed();
+    if (trimmed.isEmpty())
         return QStringLiteral("print");
-    for (QChar &c : name) {
-        const bool asciiLetterOrDigit = c.unicode() < 0x80 && c.isLetterOrNumber();
-        if (!asciiLetterOrDigit && c != u'.' && c != u'_' && c != u'-')
-            c = u'_';
+    // By code point, so a letter outside the basic plane stays one letter.
+    QString name;
+    const QList<uint> codePoints = trimmed.toUcs4();
+    for (const uint codePoint : codePoints) {
+        const char32_t c = codePoint;
+        if (QChar::isLetter(c) || QChar::isDigit(c) || c == U'.' || c == U'_' || c == U'-')
+            name.append(QString::fromUcs4(&c, 1));
+        else
+            name.append(u'_');
     }
     return name;
 }

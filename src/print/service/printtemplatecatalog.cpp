@@ -158,10 +158,18 @@ void PrintTemplateCatalog::registerAll(PrintService *service)
     for (const auto &entry : orderedIndex()) {
         const QString &id = entry.first;
         JsonLabelTemplate *printTemplate = templateCache().value(id);
-        if (!printTemplate) {
-            printTemplate = new JsonLabelTemplate(id, resolveResourcePath(entry.second), service);
-            printTemplate->load(nullptr);
-            templateCache().insert(id, printTemplate);
+        // A template another live service registered stays with it: taking
+        // it over would leave that service's registry pointing at an object
+        // this one deletes. This service gets its own; the cache keeps the
+        // first until its owner goes.
+        const bool ownedElsewhere = printTemplate && printTemplate->parent()
+                && printTemplate->parent() != service;
+        if (!printTemplate || ownedElsewhere) {
+            auto *created = new JsonLabelTemplate(id, resolveResourcePath(entry.second), service);
+            created->load(nullptr);
+            if (!printTemplate)
+                templateCache().insert(id, created);
+            printTemplate = created;
         }
         service->registerTemplate(printTemplate);
     }

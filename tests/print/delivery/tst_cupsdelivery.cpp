@@ -22,6 +22,7 @@ private slots:
     void queueDiscovery_readsTheRealLpstat();
     void queueTransport_deliversTheExactBytes();
     void removedQueue_failsAsADeliveryFailure();
+    void rejectingQueue_isUnavailableAndRefusesTheJob();
     void stoppedScheduler_isReportedByTheDiscovery();
 
 private:
@@ -159,6 +160,30 @@ void CupsDeliveryTest::removedQueue_failsAsADeliveryFailure()
     QCOMPARE(queued.code, QStringLiteral("lp_submit_failed"));
     QVERIFY(!queued.detail.isEmpty());
     QVERIFY(queued.failureFlag);
+}
+
+void CupsDeliveryTest::rejectingQueue_isUnavailableAndRefusesTheJob()
+{
+    QString error;
+    QVERIFY2(m_cups.addRawQueue(QStringLiteral("Closed_Label"), m_printer.port(), {}, &error),
+             qPrintable(error));
+    QVERIFY(m_cups.rejectJobs(QStringLiteral("Closed_Label")));
+    WinSpoolDiscovery discovery(WinSpoolBridge::sharedBridge());
+    const PrinterDescriptor listed = find(discovery.discover(), QStringLiteral("Closed_Label"));
+    QCOMPARE(listed.id, QStringLiteral("Closed_Label"));
+    QVERIFY(!listed.available);
+
+    const int before = m_printer.jobCount();
+    const PrintResult result = WinSpoolTransport(WinSpoolBridge::sharedBridge())
+                                       .submit(everyByte(), listed, PrinterProfile());
+    QVERIFY(m_cups.removeQueue(QStringLiteral("Closed_Label")));
+    QVERIFY(!result.ok);
+    QCOMPARE(result.code, QStringLiteral("windows_start_doc_failed"));
+    QCOMPARE(result.message, QStringLiteral("Failed to start Windows print job for 'Closed_Label'."));
+    QCOMPARE(result.detail, QStringLiteral("The printer is not accepting jobs."));
+    QVERIFY(result.failureFlag);
+    QVERIFY(result.jobId.isEmpty());
+    QCOMPARE(m_printer.jobCount(), before);
 }
 
 void CupsDeliveryTest::stoppedScheduler_isReportedByTheDiscovery()

@@ -24,6 +24,7 @@ private slots:
     void submit_failures_data();
     void submit_failures();
     void submit_dryRun_runsNothing();
+    void submit_temporaryFileNotCreated_failsWithoutRunningLp();
     void submit_emptyPayload_isSubmitted();
 
 private:
@@ -239,6 +240,31 @@ void DesktopQueueTest::submit_dryRun_runsNothing()
     QCOMPARE(invalid.code, QStringLiteral("invalid_printer"));
     QCOMPARE(invalid.message, QStringLiteral("Printer descriptor is invalid."));
     QVERIFY(!invalid.failureFlag);
+}
+
+void DesktopQueueTest::submit_temporaryFileNotCreated_failsWithoutRunningLp()
+{
+    const QString ran = QDir(TestPaths::testRoot()).filePath(QStringLiteral("lp-ran"));
+    script(QStringLiteral("lp"), QStringLiteral("touch '%1'; echo 'request id is X-1'").arg(ran));
+    // A file where the temporary folder should be: nothing can be made in it.
+    const QString notAFolder = QDir(TestPaths::testRoot()).filePath(QStringLiteral("tmp-file"));
+    QFile blocker(notAFolder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(notAFolder));
+
+    QueueRawTransport transport;
+    PrinterDescriptor queue;
+    queue.id = QStringLiteral("Lab1");
+    const PrintResult result = transport.submit("PRINT 1\r\n", queue, PrinterProfile());
+    qputenv("TMPDIR", tmp);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.code, QStringLiteral("tempfile_open_failed"));
+    QCOMPARE(result.message, QStringLiteral("Failed to create temporary print payload file."));
+    QVERIFY(result.failureFlag);
+    QVERIFY(result.jobId.isEmpty());
+    QVERIFY(!QFile::exists(ran));
 }
 
 void DesktopQueueTest::submit_emptyPayload_isSubmitted()

@@ -26,7 +26,7 @@ void ProfileResolverTest::resolve_data()
                                                            << "generic_tspl_windows_spooler";
     QTest::newRow("chinese name keyword") << "前台标签机" << "" << 0
                                           << "generic_tspl_windows_spooler";
-    QTest::newRow("gp_ in the name") << "GP_3120" << "" << 0 << "generic_tspl_windows_spooler";
+    QTest::newRow("gp_ in the name") << "GP_Counter" << "" << 0 << "generic_tspl_windows_spooler";
     QTest::newRow("gp- only in the name does not match") << "Counter GP-A" << "Generic / Text Only"
                                                          << 0 << "";
     QTest::newRow("gp- in the driver") << "Counter GP-A" << "Counter GP-A Driver" << 0
@@ -35,7 +35,7 @@ void ProfileResolverTest::resolve_data()
     QTest::newRow("libusb with a TSPL name") << "Shop TSC-1" << "LIBUSB-win32 printer" << 0
                                              << "generic_tspl_windows_spooler";
     QTest::newRow("usb ids alone match nothing") << "" << "" << 0x1203 << "";
-    QTest::newRow("unrelated printer") << "Office Laser" << "Generic PCL 6" << 0 << "";
+    QTest::newRow("unrelated printer") << "Office Laser" << "Generic Laser Driver" << 0 << "";
 }
 
 void ProfileResolverTest::resolve()
@@ -71,7 +71,7 @@ void ProfileResolverTest::resolve_nullPointers_writeNothing()
 {
     BuiltInProfileResolver resolver;
     PrinterDescriptor matching;
-    matching.name = QStringLiteral("TSC TTP-244");
+    matching.name = QStringLiteral("Counter TSC-2");
     QVERIFY(resolver.resolve(matching, nullptr, nullptr));
     PrinterDescriptor other;
     other.name = QStringLiteral("Office Laser");

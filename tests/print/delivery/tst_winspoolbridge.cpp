@@ -13,7 +13,7 @@ SpoolerPrinterEntry entry(const QString &name, const QString &share = {}, quint3
     SpoolerPrinterEntry printer;
     printer.printerName = name;
     printer.shareName = share;
-    printer.driverName = QStringLiteral(" TSC TTP-244 Pro ");
+    printer.driverName = QStringLiteral(" Shop TSC Driver ");
     printer.portName = QStringLiteral("USB001");
     printer.status = status;
     printer.attributes = attributes;
@@ -77,7 +77,7 @@ void WinSpoolBridgeTest::enumerate_buildsDescriptorsFromEntries()
     QCOMPARE(available, QList<bool>({true, false, true, false, false}));
     const PrinterDescriptor &first = printers.constFirst();
     QCOMPARE(first.backend, QStringLiteral("windows-native"));
-    QCOMPARE(first.driver, QStringLiteral("TSC TTP-244 Pro"));
+    QCOMPARE(first.driver, QStringLiteral("Shop TSC Driver"));
     QCOMPARE(first.port, QStringLiteral("USB001"));
     QCOMPARE(first.transportKind, int(PrinterTransportKind::WinSpool));
     QVERIFY(!first.isDefault);

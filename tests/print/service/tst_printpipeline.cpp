@@ -73,6 +73,9 @@ private slots:
     void copies();
     void unknownTemplateId_fallsBackToTheJobTypeTemplate();
     void testPrint_sendsTheSampleLabel();
+    void testPrint_emptyId_usesTheLabelJobTypeTemplate();
+    void noTemplate_namesTheIdOrTheJobType_data();
+    void noTemplate_namesTheIdOrTheJobType();
     void failures_data();
     void failures();
     void transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes();
@@ -194,6 +197,43 @@ void PrintPipelineTest::testPrint_sendsTheSampleLabel()
              qPrintable(why));
 }
 
+void PrintPipelineTest::testPrint_emptyId_usesTheLabelJobTypeTemplate()
+{
+    // After the defaults the last catalogue template serves the label job type.
+    addPrinter(shopPrinter());
+    QVERIFY2(m_service->testPrint(QString()), qPrintable(m_service->lastError()));
+    const QByteArray viaJobType = m_transport->lastPayload();
+    QVERIFY(m_service->testPrint(QStringLiteral("tpl2")));
+    QCOMPARE(viaJobType, m_transport->lastPayload());
+    QVERIFY(m_service->testPrint(QStringLiteral("tpl1")));
+    QVERIFY(m_transport->lastPayload() != viaJobType);
+}
+
+void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType_data()
+{
+    QTest::addColumn<QString>("templateId");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("id given: named as the job holds it")
+            << " no_such " << "No template registered for template id ' no_such '.";
+    QTest::newRow("blank id: the job type") << "  " << "No template registered for job type 2.";
+}
+
+void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType()
+{
+    QFETCH(QString, templateId);
+    addPrinter(shopPrinter());
+    m_service->ensureDefaults();
+    m_service->setStatusMessage(QStringLiteral("earlier status"));
+    // Only the label job type has templates.
+    PrintJob job;
+    job.jobType = 2;
+    job.templateId = templateId;
+    QVERIFY(!m_service->submitJob(job));
+    QTEST(m_service->lastError(), "error");
+    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier status"));
+    QVERIFY(m_transport->lastPayload().isEmpty());
+}
+
 void PrintPipelineTest::failures_data()
 {
     QTest::addColumn<QString>("scenario");
@@ -303,14 +343,15 @@ void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
 void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
 {
     m_service->registerTemplate(new WeightLabelTemplate);
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票 1"), LabelPayloads::weightLabel()));
+    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票\\𠀀 1"), LabelPayloads::weightLabel()));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             + QStringLiteral("/Tarvos/print_previews");
     // The name starts with a dot: the listing must include hidden files.
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.pdf")},
                                                      QDir::Files | QDir::Hidden);
     QCOMPARE(files.size(), 1);
-    QVERIFY2(files.constFirst().startsWith(QStringLiteral(".._.._x___1_")), qPrintable(files.constFirst()));
+    // Letters of any script stay, the slashes and the blank do not.
+    QVERIFY2(files.constFirst().startsWith(QStringLiteral(".._.._x_票_𠀀_1_")), qPrintable(files.constFirst()));
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("../../x"))));
 
     // The test print with no id: the file is called print_….

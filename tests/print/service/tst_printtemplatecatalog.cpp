@@ -46,6 +46,7 @@ private slots:
     void preview_unknownId_keepsTheCallersText();
     void preview_reusesOneObjectThatRegistrationAdopts();
     void destroyedService_leavesNoDanglingTemplate();
+    void secondService_leavesTheFirstServicesTemplatesAlone();
 };
 
 void PrintTemplateCatalogTest::candidatePaths_data()
@@ -163,6 +164,26 @@ void PrintTemplateCatalogTest::destroyedService_leavesNoDanglingTemplate()
     MemoryPrinting printing;
     QCOMPARE(printing.service.findChildren<JsonLabelTemplate *>().size(), 2);
     QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("tpl1"), LabelPayloads::ticketRow()));
+    QString why;
+    QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl1_payload.tspl"),
+                                  printing.transport->lastPayload(), &why),
+             qPrintable(why));
+}
+
+void PrintTemplateCatalogTest::secondService_leavesTheFirstServicesTemplatesAlone()
+{
+    MemoryPrinting printing;
+    printing.service.ensureDefaults();
+    {
+        PrintService second;
+        second.ensureDefaults();
+        QCOMPARE(second.findChildren<JsonLabelTemplate *>().size(), 2);
+        QCOMPARE(printing.service.findChildren<JsonLabelTemplate *>().size(), 2);
+    }
+    // The second service took its templates with it, none of the first's.
+    QCOMPARE(printing.service.findChildren<JsonLabelTemplate *>().size(), 2);
+    QVERIFY2(printing.service.printLabelWithTemplate(QStringLiteral("tpl1"), LabelPayloads::ticketRow()),
+             qPrintable(printing.service.lastError()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl1_payload.tspl"),
                                   printing.transport->lastPayload(), &why),
