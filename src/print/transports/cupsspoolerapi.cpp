@@ -92,7 +92,17 @@ struct CupsSpoolerApi::Session
     bool writeFailed = false;
 };
 
-CupsSpoolerApi::CupsSpoolerApi() = default;
+// libcups asks for a password on the terminal by default, which would block the
+// GUI thread forever; a queue that wants one is refused as access denied.
+static const char *declinePassword(const char *, http_t *, const char *, const char *, void *)
+{
+    return nullptr;
+}
+
+CupsSpoolerApi::CupsSpoolerApi()
+{
+    cupsSetPasswordCB2(declinePassword, nullptr);
+}
 
 CupsSpoolerApi::~CupsSpoolerApi()
 {
