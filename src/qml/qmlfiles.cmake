@@ -1,0 +1,28 @@
+# The QML documents and scripts of the module Tarvos, by folder.
+#
+# This file is included by src/CMakeLists.txt (not added as a sub-folder) so
+# that the ahead-of-time compile rule of every document and script belongs to
+# the folder of the module's own target: CMake attaches generated rules only to
+# targets of the folder that declares them. Paths are relative to src/; in the
+# resource tree and the qmldir the leading "qml/" is dropped, so documents keep
+# their folders (qrc:/qt/qml/Tarvos/views/components/Header.qml) and relative
+# loads between them resolve as written.
+#
+# A new document is one line in tarvos_qml_documents; a QML singleton (with
+# `pragma Singleton`) also goes into tarvos_qml_singletons; a `.pragma library`
+# script goes into tarvos_qml_scripts and is reached by its file's base name.
+
+set(tarvos_qml_documents
+    qml/Main.qml
+)
+
+set(tarvos_qml_singletons
+)
+
+set(tarvos_qml_scripts
+    protocol/WeighProtocol.js   # the scale protocol, reached as WeighProtocol
+)
+
+# Resources that are not documents (fonts, pictures), same path rule.
+set(tarvos_qml_resources
+)
