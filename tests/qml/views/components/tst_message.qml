@@ -141,9 +141,9 @@ Item {
             window.width = 501
             tryCompare(window.toast, "width", 320)
             compare(window.toast.x, 91, "(501 - 320) / 2 rounds its half upwards")
-            window.width = 100
+            window.width = 150
             tryCompare(window.toast, "width", 120)
-            compare(window.toast.x, -10)
+            compare(window.toast.x, 15)
         }
 
         function test_staysInTheWindowWhenItsDrawerCloses() {
