@@ -57,9 +57,10 @@ Popup {
         if (!host)
             return
         parent = host
+        const topLeft = _toHost(host, item, 0, 0)
         const field = {
-            left: _toHost(host, item, 0, 0).x,
-            top: _toHost(host, item, 0, 0).y,
+            left: topLeft.x,
+            top: topLeft.y,
             right: _toHost(host, item, item.width, 0).x,
             bottom: _toHost(host, item, 0, item.height).y
         }
