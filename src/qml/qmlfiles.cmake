@@ -14,6 +14,21 @@
 
 set(tarvos_qml_documents
     qml/Main.qml
+    # common widgets
+    qml/views/components/AlphabetKeyboard.qml
+    qml/views/components/AlphabetKeyboardPopup.qml
+    qml/views/components/AnchoredPopup.qml
+    qml/views/components/ConfirmDialog.qml
+    qml/views/components/DateTimePicker.qml
+    qml/views/components/DateTimePickerPopup.qml
+    qml/views/components/DayCell.qml
+    qml/views/components/IconFont.qml
+    qml/views/components/KeyButton.qml
+    qml/views/components/Message.qml
+    qml/views/components/NumericKeypad.qml
+    qml/views/components/NumericKeypadPopup.qml
+    qml/views/components/NumericTimeField.qml
+    qml/views/components/PickerSpinBox.qml
 )
 
 set(tarvos_qml_singletons
@@ -21,6 +36,8 @@ set(tarvos_qml_singletons
 
 set(tarvos_qml_scripts
     protocol/WeighProtocol.js   # the scale protocol, reached as WeighProtocol
+    qml/views/components/PopupPlacement.js  # where a keyboard pop-up opens
+    qml/views/components/DateTimeRules.js   # calendar and time-field rules
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
