@@ -3,9 +3,9 @@ import QtQuick.Layouts
 import Tarvos
 
 // The application's only page. It owns the one connection to the scale and
-// keeps the newest weight the scale sent, lays
-// out header, work area and footer, switches between the four work areas and
-// hosts the three settings dialogs.
+// keeps the newest weight the scale sent, lays out header, work area and
+// footer, switches between the four work areas and hosts the three settings
+// dialogs.
 Item {
     id: home
     objectName: "home"
@@ -68,7 +68,8 @@ Item {
 
     function _loadAutoConnectConfig() {
         _autoPortName = String(SettingsStore.value("serial/portName", ""))
-        _autoBaudRate = SettingValues.wholeNumber(SettingsStore.value("serial/baudRate", "115200"), 115200)
+        const rate = SettingValues.wholeNumber(SettingsStore.value("serial/baudRate", "115200"))
+        _autoBaudRate = isNaN(rate) ? 115200 : rate
     }
 
     // One attempt. There is no timer: the next attempt comes with the next
