@@ -98,9 +98,8 @@ Item {
         }
     }
 
-    FontLoader {
+    IconFont {
         id: iconFont
-        source: "../font/icons.ttf"
     }
 
     Rectangle {
@@ -176,7 +175,7 @@ Item {
                     ConsoleButton {
                         objectName: "closeButton"
                         text: root.iconChar(IconsDef.Type.ChromeClose)
-                        fontFamily: iconFont.status === FontLoader.Ready ? iconFont.name : ""
+                        fontFamily: iconFont.family
                         pixelSize: 13
                         textOpacity: 0.85
                         pressedColor: Qt.rgba(1, 0.25, 0.25, 0.25)
