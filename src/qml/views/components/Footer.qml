@@ -46,12 +46,17 @@ Rectangle {
     }
 
     // Whoever started the refresh (this footer or the printer dialog), and
-    // whether or not the footer is shown.
+    // whether or not the footer is shown. A service that tells which printers
+    // can take a job (availablePrinterIds) is asked that; otherwise every
+    // discovered printer counts.
     Connections {
         target: footer.printServiceRef || null
         ignoreUnknownSignals: true
         function onPrintersChanged() {
-            const ids = footer.printServiceRef ? footer.printServiceRef.printerIds : null
+            const service = footer.printServiceRef
+            const ids = !service ? null
+                      : (service.availablePrinterIds !== undefined ? service.availablePrinterIds
+                                                                   : service.printerIds)
             footer.printerConnected = !!ids && ids.length > 0
         }
     }

@@ -54,7 +54,10 @@ Item {
         function test_refreshOnCompletion_setsThePrinterIndicator_data() {
             return [
                 { tag: "one printer", printers: [{ id: "p1", name: "Shop" }], connected: true },
-                { tag: "no printer", printers: [], connected: false }
+                { tag: "no printer", printers: [], connected: false },
+                { tag: "only a stopped printer", printers: [{ id: "p1", available: false }], connected: false },
+                { tag: "one of two available",
+                  printers: [{ id: "p1", available: false }, { id: "p2" }], connected: true }
             ]
         }
 
@@ -62,6 +65,20 @@ Item {
             makeFooter({ printerConnected: !data.connected }, data.printers)
             compare(service.callCount("refreshPrinters"), 1)
             compare(footer.printerConnected, data.connected)
+        }
+
+        // A service that does not tell availability: every discovered
+        // printer counts.
+        function test_serviceWithoutAvailability_countsDiscoveredPrinters() {
+            const plain = createTemporaryQmlObject(
+                    "import QtQml; QtObject { property var printerIds: []; signal printersChanged();"
+                    + " function refreshPrinters() { printerIds = ['p1']; printersChanged(); return true } }",
+                    root)
+            footer = createTemporaryObject(footerComponent, root, { printServiceRef: plain })
+            compare(footer.printerConnected, true)
+            plain.printerIds = []
+            plain.printersChanged()
+            compare(footer.printerConnected, false)
         }
 
         function test_withoutService_neverRefreshes() {
