@@ -14,6 +14,28 @@
 
 set(tarvos_qml_documents
     qml/Main.qml
+    # application shell
+    qml/views/Home.qml
+    qml/views/Debug.qml
+    qml/views/Def.qml
+    qml/views/IconsDef.qml
+    qml/views/Logs.qml
+    qml/views/PrinterConfig.qml
+    qml/views/SystemConfig.qml
+    qml/views/loadcell/ScaleSensorConfig.qml
+    qml/views/product/ProductManage.qml
+    qml/views/stock/Stock.qml
+    qml/views/weight/Weight.qml
+    # application shell: components
+    qml/views/components/Router.qml
+    qml/views/components/Header.qml
+    qml/views/components/HeaderMenu.qml
+    qml/views/components/MenuHighlight.qml
+    qml/views/components/MenuIconButton.qml
+    qml/views/components/MenuTextButton.qml
+    qml/views/components/SubMenuItem.qml
+    qml/views/components/Footer.qml
+    qml/views/components/StatusIndicator.qml
     # common widgets
     qml/views/components/AlphabetKeyboard.qml
     qml/views/components/AlphabetKeyboardPopup.qml
@@ -32,14 +54,27 @@ set(tarvos_qml_documents
 )
 
 set(tarvos_qml_singletons
+    qml/views/Def.qml
+    qml/views/IconsDef.qml
+    qml/views/components/Router.qml
 )
 
 set(tarvos_qml_scripts
     protocol/WeighProtocol.js   # the scale protocol, reached as WeighProtocol
     qml/views/components/PopupPlacement.js  # where a keyboard pop-up opens
     qml/views/components/DateTimeRules.js   # calendar and time-field rules
+    qml/js/SettingValues.js     # reading stored settings back, reached as SettingValues
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
 set(tarvos_qml_resources
+    qml/image/btn_close_normal.png
+    qml/image/btn_close_hovered.png
+    qml/image/btn_close_pushed.png
+    qml/image/btn_debug.png
 )
+
+# Resources made at build time, each with its place in the resource tree set
+# where it is made (QT_RESOURCE_ALIAS).
+set(tarvos_qml_generated_resources)
+include(qml/font/iconfont.cmake)

@@ -1,4 +1,5 @@
 import QtQuick
+import Tarvos
 
 // The icon font, loaded by each document that shows an icon, and the code
 // points of its glyphs by name. Until the font is ready (or when it cannot be
@@ -7,17 +8,11 @@ FontLoader {
     readonly property bool ready: status === FontLoader.Ready
     readonly property string family: ready ? font.family : ""
 
-    // The code point named `name` in the icon table, or `fallback` (the same
-    // code point written out) where the table cannot be reached.
+    // The code point named `name` in IconsDef.Type, or `fallback` (the same
+    // code point written out) for a name the table does not have.
     function code(name, fallback) {
-        try {
-            const value = IconsDef.Type[name]
-            if (typeof value === "number")
-                return value
-        } catch (error) {
-            // No icon table in this module: the written-out code point serves.
-        }
-        return fallback
+        const value = IconsDef.Type[name]
+        return typeof value === "number" ? value : fallback
     }
 
     source: "../../font/icons.ttf"
