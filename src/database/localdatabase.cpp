@@ -138,6 +138,10 @@ bool LocalDatabase::openConnection(const QString &path)
     } else {
         connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         connection.setDatabaseName(path);
+        // Another station process writing at the same moment is waited for,
+        // not reported as "database is locked".
+        connection.setConnectOptions(
+                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DatabaseConnection::busyTimeoutMs));
     }
     if (!connection.isOpen() && !connection.open()) {
         qWarning().noquote() << "LocalDatabase open failed:" << connection.lastError();
@@ -164,6 +168,13 @@ bool LocalDatabase::createSchema()
     const QSqlDatabase connection = QSqlDatabase::database(QLatin1String(DatabaseConnection::name), false);
     if (!connection.isOpen())
         return fail(QStringLiteral("SQLite 连接未打开"));
+
+    // A file that already has the schema is only read: every open writing it
+    // again would make each start contend with other writers for the lock.
+    QSqlQuery version(connection);
+    if (version.exec(QStringLiteral("PRAGMA user_version;")) && version.next()
+        && version.value(0).toInt() == DatabaseSchema::version)
+        return true;
 
     SqlTransaction transaction(connection);
     if (!transaction.begin())
