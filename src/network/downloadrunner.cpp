@@ -108,13 +108,9 @@ DownloadRunner::Preparation DownloadRunner::prepareFiles(const QString &cacheKey
 QNetworkReply *DownloadRunner::fetch(QNetworkAccessManager &manager, QEventLoop &loop,
                                      QNetworkRequest &httpRequest, DownloadWriter *&writer)
 {
-    const NetworkRequestData &request = m_context.request;
     for (int hop = 0;; ++hop) {
         QNetworkReply *reply = manager.get(httpRequest);
         reply->setReadBufferSize(readBufferSize);
-        if (!request.verifyTls)
-            QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                             [reply] { reply->ignoreSslErrors(); });
         // One writer per answer: the body of a redirect is never written.
         delete writer;
         writer = new DownloadWriter(reply, *m_destination, m_record.isOpen() ? &m_record : nullptr,
@@ -123,23 +119,8 @@ QNetworkReply *DownloadRunner::fetch(QNetworkAccessManager &manager, QEventLoop 
         const QMetaObject::Connection readConnection = QObject::connect(
                 reply, &QNetworkReply::readyRead, reply, [writer] { writer->writeAvailable(); });
         bool aborted = false;
-        const auto abort = [reply, &aborted] {
-            aborted = true;
-            reply->abort();
-        };
-        QMetaObject::Connection bindConnection;
-        if (m_context.bindGuard)
-            bindConnection = QObject::connect(m_context.bindGuard, &BindTargetGuard::triggered,
-                                              &manager, abort);
-        QMetaObject::Connection quitConnection;
-        if (QCoreApplication *app = QCoreApplication::instance())
-            quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, &manager, abort);
-        if (m_context.bindTargetGone())
-            abort();
-        if (!reply->isFinished())
-            loop.exec();
-        QObject::disconnect(bindConnection);
-        QObject::disconnect(quitConnection);
+        if (!m_context.awaitReply(manager, loop, reply, aborted))
+            return nullptr;
 
         const auto next = aborted ? std::nullopt
                                   : RedirectRule::nextHop(*reply, httpRequest, "GET", hop);
@@ -173,6 +154,8 @@ void DownloadRunner::transfer()
     DownloadWriter *writer = nullptr;
     QNetworkReply *reply = fetch(manager, loop, httpRequest, writer);
     const std::unique_ptr<DownloadWriter> ownedWriter(writer);
+    if (!reply)
+        return; // shutting down: no further signal
 
     if (reply->error() == QNetworkReply::NoError)
         writer->writeRemainder();

@@ -55,35 +55,6 @@ void RequestRunner::run()
     callable.finish();
 }
 
-bool RequestRunner::await(QNetworkAccessManager &manager, QEventLoop &loop, QNetworkReply *reply,
-                          bool &aborted)
-{
-    if (!m_context.request.verifyTls)
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app) {
-        delete reply;
-        return false;
-    }
-    const auto abort = [&aborted, reply] {
-        aborted = true;
-        reply->abort();
-    };
-    QMetaObject::Connection bindConnection;
-    if (m_context.bindGuard)
-        bindConnection = QObject::connect(m_context.bindGuard, &BindTargetGuard::triggered,
-                                          &manager, abort);
-    const QMetaObject::Connection quitConnection =
-        QObject::connect(app, &QCoreApplication::aboutToQuit, &manager, abort);
-    if (m_context.bindTargetGone())
-        abort(); // destroyed before the connection above existed
-    if (!reply->isFinished())
-        loop.exec();
-    QObject::disconnect(bindConnection);
-    QObject::disconnect(quitConnection);
-    return true;
-}
-
 bool RequestRunner::runAttempts(const QString &cacheKey)
 {
     const CallableRelay &callable = m_context.callable;
@@ -108,7 +79,7 @@ bool RequestRunner::runAttempts(const QString &cacheKey)
         for (int hop = 0;; ++hop) {
             reply = RequestSender::sendRequest(manager, httpRequest, hopData, callable,
                                                attempt == 0 && hop == 0);
-            if (!await(manager, loop, reply, aborted))
+            if (!m_context.awaitReply(manager, loop, reply, aborted))
                 return false;
             const auto next = aborted ? std::nullopt
                                       : RedirectRule::nextHop(*reply, httpRequest,
