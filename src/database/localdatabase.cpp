@@ -4,10 +4,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cmath>
 
@@ -149,9 +151,34 @@ bool LocalDatabase::openConnection(const QString &path)
     }
     // FULL makes every commit durable before it returns, across a crash of the
     // process and a loss of power alike: the file is the store of record.
-    return executeStatement(QStringLiteral("PRAGMA foreign_keys = ON;"))
-            && executeStatement(QStringLiteral("PRAGMA journal_mode = WAL;"))
+    return executeStatement(QStringLiteral("PRAGMA foreign_keys = ON;")) && useWriteAheadLog()
             && executeStatement(QStringLiteral("PRAGMA synchronous = FULL;"));
+}
+
+bool LocalDatabase::useWriteAheadLog()
+{
+    // Switching a new file to WAL needs it to itself, and SQLite does not
+    // wait for that; a second process opening the same new file finds it
+    // busy until the first one has switched it. A file already in WAL is
+    // only read.
+    QSqlQuery mode(DatabaseConnection::get());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (mode.exec(QStringLiteral("PRAGMA journal_mode;")) && mode.next()
+            && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return true;
+        mode.finish();
+        if (mode.exec(QStringLiteral("PRAGMA journal_mode = WAL;")) && mode.next()
+            && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return true;
+        mode.finish();
+        if (waited.elapsed() > DatabaseConnection::busyTimeoutMs) {
+            qWarning().noquote() << "LocalDatabase SQL failed:" << mode.lastError() << "PRAGMA journal_mode = WAL;";
+            return fail(QStringLiteral("执行 SQL 失败: %1").arg(mode.lastError().text()));
+        }
+        QThread::msleep(20);
+    }
 }
 
 bool LocalDatabase::executeStatement(const QString &statement)
@@ -175,6 +202,9 @@ bool LocalDatabase::createSchema()
     if (version.exec(QStringLiteral("PRAGMA user_version;")) && version.next()
         && version.value(0).toInt() == DatabaseSchema::version)
         return true;
+    // An unfinished read would keep its snapshot, and SQLite refuses such a
+    // reader the write lock at once instead of waiting for it.
+    version.finish();
 
     SqlTransaction transaction(connection);
     if (!transaction.begin())
