@@ -100,8 +100,12 @@ bool isWholeLine(const QString &text, qsizetype floor, const QString &raw)
         qsizetype end = at + raw.size();
         while (end < text.size() && isBlank(text.at(end)))
             ++end;
-        const bool startsLine = start == 0 || isLineEnd(text.at(start - 1))
-                || followsWholeFrame(text, start);
+        // A frame may end in a blank (its status byte), so it may end
+        // anywhere in the blanks before the line.
+        bool afterFrame = false;
+        for (qsizetype end = start; end <= at && !afterFrame; ++end)
+            afterFrame = followsWholeFrame(text, end);
+        const bool startsLine = start == 0 || isLineEnd(text.at(start - 1)) || afterFrame;
         const bool endsLine = end < text.size() && isLineEnd(text.at(end));
         if (startsLine && endsLine)
             return true;
