@@ -10,7 +10,6 @@ namespace {
 // stale label later.
 constexpr quint32 unavailableMask = SpoolerStatus::Paused | SpoolerStatus::Error
         | SpoolerStatus::Offline | SpoolerStatus::NotAvailable;
-static_assert(unavailableMask == WinSpoolBridge::unavailableStatus);
 
 PrinterDescriptor descriptorFor(const SpoolerPrinterEntry &entry)
 {

@@ -34,10 +34,6 @@ public:
     void setJobTimeLimit(int milliseconds) { m_jobTimeLimitMs = milliseconds; }
     int jobTimeLimit() const { return m_jobTimeLimitMs; }
 
-    // A printer with one of these status bits is not available: it would
-    // only hold the job and print it late.
-    static constexpr quint32 unavailableStatus = 0x1 | 0x2 | 0x80 | 0x1000;
-
 private:
     SpoolerApi *m_spooler;
     int m_jobTimeLimitMs = defaultJobTimeLimitMs;
