@@ -1,6 +1,7 @@
 #include "cupsscheduler.h"
 #include "documentopener.h"
 #include "labelpayloads.h"
+#include "printerlist.h"
 #include "printservice.h"
 #include "socketprinter.h"
 #include "tsplencoder.h"
@@ -105,11 +106,24 @@ void BM_LpToLastByte(benchmark::State &state, const char *templateId)
     record(state, QStringLiteral("lp/") + id, total);
 }
 
+// Until the new list is applied: the discovery runs on a thread of its own
+// and the GUI thread waits for it at most a frame.
 void BM_RefreshPrinters20Queues(benchmark::State &state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(service->refreshPrinters());
+        benchmark::DoNotOptimize(PrinterList::refresh(*service));
     state.counters["queues"] = double(service->printerIds().size());
+}
+
+// The part the GUI thread waits for.
+void BM_RefreshCallOnTheGuiThread(benchmark::State &state)
+{
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(service->refreshPrinters());
+        state.PauseTiming();
+        PrinterList::refresh(*service); // let the discovery in flight land
+        state.ResumeTiming();
+    }
 }
 
 class NoViewer : public DocumentOpener
@@ -129,6 +143,7 @@ BENCHMARK_CAPTURE(BM_PrintServiceToLastByte, tpl1, "tpl1")
 BENCHMARK_CAPTURE(BM_LpToLastByte, tpl1, "tpl1")
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_RefreshPrinters20Queues)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RefreshCallOnTheGuiThread)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 int main(int argc, char **argv)
 {
@@ -156,7 +171,7 @@ int main(int argc, char **argv)
     PrintService printService;
     printService.setDocumentOpener(std::make_unique<NoViewer>());
     service = &printService;
-    printService.refreshPrinters();
+    PrinterList::refresh(printService);
     printService.selectPrinter(QStringLiteral("Bench_Label"));
 
     benchmark::Initialize(&argc, argv);

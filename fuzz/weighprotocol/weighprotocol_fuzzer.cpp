@@ -77,8 +77,20 @@ bool isSelfDelimitedLine(const QString &raw)
     return native.match(raw).hasMatch() || sg.match(raw).hasMatch();
 }
 
+// A whole frame, raw or rendered, ends right before index at: it ends a
+// line as a line end would.
+bool followsWholeFrame(const QString &text, qsizetype at)
+{
+    for (qsizetype length = 16; length <= 40 && length <= at; ++length) {
+        if (isWholeFrame(text.mid(at - length, length)))
+            return true;
+    }
+    return false;
+}
+
 // raw stands in the searched part of text as a line with a line end, or the
-// start of the text, on both sides (blanks around it were trimmed).
+// start of the text or a whole frame before it, and a line end after it
+// (blanks around it were trimmed).
 bool isWholeLine(const QString &text, qsizetype floor, const QString &raw)
 {
     for (qsizetype at = text.indexOf(raw, floor); at >= 0; at = text.indexOf(raw, at + 1)) {
@@ -88,7 +100,12 @@ bool isWholeLine(const QString &text, qsizetype floor, const QString &raw)
         qsizetype end = at + raw.size();
         while (end < text.size() && isBlank(text.at(end)))
             ++end;
-        const bool startsLine = start == 0 || isLineEnd(text.at(start - 1));
+        // A frame may end in a blank (its status byte), so it may end
+        // anywhere in the blanks before the line.
+        bool afterFrame = false;
+        for (qsizetype end = start; end <= at && !afterFrame; ++end)
+            afterFrame = followsWholeFrame(text, end);
+        const bool startsLine = start == 0 || isLineEnd(text.at(start - 1)) || afterFrame;
         const bool endsLine = end < text.size() && isLineEnd(text.at(end));
         if (startsLine && endsLine)
             return true;

@@ -7,6 +7,8 @@
 namespace DatabaseConnection {
 
 inline constexpr char name[] = "tarvos_local_connection";
+// How long a statement waits for another process's write lock.
+inline constexpr int busyTimeoutMs = 10000;
 
 // The named connection, reopened when it has been closed.
 inline QSqlDatabase get()

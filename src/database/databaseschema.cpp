@@ -36,7 +36,7 @@ const QStringList &statements()
                        "occurred_at TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_log_entry_occurred_at ON log_entry(occurred_at);"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_log_entry_type ON log_entry(type);"),
-        QStringLiteral("PRAGMA user_version = 1;"),
+        QStringLiteral("PRAGMA user_version = %1;").arg(version),
     };
     return list;
 }

@@ -4,10 +4,12 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cmath>
 
@@ -138,6 +140,10 @@ bool LocalDatabase::openConnection(const QString &path)
     } else {
         connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         connection.setDatabaseName(path);
+        // Another station process writing at the same moment is waited for,
+        // not reported as "database is locked".
+        connection.setConnectOptions(
+                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(DatabaseConnection::busyTimeoutMs));
     }
     if (!connection.isOpen() && !connection.open()) {
         qWarning().noquote() << "LocalDatabase open failed:" << connection.lastError();
@@ -145,9 +151,34 @@ bool LocalDatabase::openConnection(const QString &path)
     }
     // FULL makes every commit durable before it returns, across a crash of the
     // process and a loss of power alike: the file is the store of record.
-    return executeStatement(QStringLiteral("PRAGMA foreign_keys = ON;"))
-            && executeStatement(QStringLiteral("PRAGMA journal_mode = WAL;"))
+    return executeStatement(QStringLiteral("PRAGMA foreign_keys = ON;")) && useWriteAheadLog()
             && executeStatement(QStringLiteral("PRAGMA synchronous = FULL;"));
+}
+
+bool LocalDatabase::useWriteAheadLog()
+{
+    // Switching a new file to WAL needs it to itself, and SQLite does not
+    // wait for that; a second process opening the same new file finds it
+    // busy until the first one has switched it. A file already in WAL is
+    // only read.
+    QSqlQuery mode(DatabaseConnection::get());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (mode.exec(QStringLiteral("PRAGMA journal_mode;")) && mode.next()
+            && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return true;
+        mode.finish();
+        if (mode.exec(QStringLiteral("PRAGMA journal_mode = WAL;")) && mode.next()
+            && mode.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+            return true;
+        mode.finish();
+        if (waited.elapsed() > DatabaseConnection::busyTimeoutMs) {
+            qWarning().noquote() << "LocalDatabase SQL failed:" << mode.lastError() << "PRAGMA journal_mode = WAL;";
+            return fail(QStringLiteral("执行 SQL 失败: %1").arg(mode.lastError().text()));
+        }
+        QThread::msleep(20);
+    }
 }
 
 bool LocalDatabase::executeStatement(const QString &statement)
@@ -164,6 +195,16 @@ bool LocalDatabase::createSchema()
     const QSqlDatabase connection = QSqlDatabase::database(QLatin1String(DatabaseConnection::name), false);
     if (!connection.isOpen())
         return fail(QStringLiteral("SQLite 连接未打开"));
+
+    // A file that already has the schema is only read: every open writing it
+    // again would make each start contend with other writers for the lock.
+    QSqlQuery version(connection);
+    if (version.exec(QStringLiteral("PRAGMA user_version;")) && version.next()
+        && version.value(0).toInt() == DatabaseSchema::version)
+        return true;
+    // An unfinished read would keep its snapshot, and SQLite refuses such a
+    // reader the write lock at once instead of waiting for it.
+    version.finish();
 
     SqlTransaction transaction(connection);
     if (!transaction.begin())

@@ -80,6 +80,7 @@ signals:
 
 private:
     bool openConnection(const QString &path);
+    bool useWriteAheadLog();
     bool executeStatement(const QString &statement);
     bool createSchema();
     bool applyInventoryMovement(int productId, double quantity,

@@ -1,6 +1,7 @@
 #include "sqltransaction.h"
 
 #include <QSqlError>
+#include <QSqlQuery>
 
 SqlTransaction::SqlTransaction(QSqlDatabase connection)
     : _connection(std::move(connection))
@@ -14,9 +15,14 @@ SqlTransaction::~SqlTransaction()
 
 bool SqlTransaction::begin()
 {
-    _active = _connection.transaction();
+    // IMMEDIATE takes the write lock at once, waiting out another writer
+    // through the busy time-out. A deferred transaction would take it at its
+    // first write, where SQLite answers "database is locked" at once rather
+    // than wait, since its reads may already be stale.
+    QSqlQuery begin(_connection);
+    _active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
     if (!_active)
-        _errorText = _connection.lastError().text();
+        _errorText = begin.lastError().text();
     return _active;
 }
 

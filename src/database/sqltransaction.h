@@ -3,7 +3,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// One transaction on a connection, rolled back unless it was committed.
+// One write transaction on a connection (BEGIN IMMEDIATE), rolled back
+// unless it was committed.
 // A failed COMMIT is rolled back as well: SQLite keeps the transaction open
 // after some commit failures, and every later write would then fail or be
 // lost with the connection.

@@ -6,6 +6,7 @@
 #include "network.h"
 #include "networklog.h"
 #include "networktask.h"
+#include "redirectrule.h"
 #include "requestbuilder.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+
+#include <memory>
 
 namespace {
 
@@ -34,8 +37,7 @@ void DownloadRunner::run()
         return;
     }
     const QString key = m_context.request.cacheKey();
-    QByteArray rangeHeader;
-    switch (prepareFiles(key, rangeHeader)) {
+    switch (prepareFiles(key)) {
     case Preparation::Failed:
         return;
     case Preparation::Complete:
@@ -46,11 +48,10 @@ void DownloadRunner::run()
     case Preparation::Ready:
         break;
     }
-    transfer(rangeHeader);
+    transfer();
 }
 
-DownloadRunner::Preparation DownloadRunner::prepareFiles(const QString &cacheKey,
-                                                         QByteArray &rangeHeader)
+DownloadRunner::Preparation DownloadRunner::prepareFiles(const QString &cacheKey)
 {
     const NetworkRequestData::Download &download = *m_context.request.download;
     const QString recordPath = m_context.network->cacheFilePath(cacheKey);
@@ -59,38 +60,79 @@ DownloadRunner::Preparation DownloadRunner::prepareFiles(const QString &cacheKey
         endWithError(-1, QStringLiteral("create destination directory failed"), download.destPath);
         return Preparation::Failed;
     }
-    m_destination.setFileName(download.destPath);
     m_record.setFileName(recordPath);
 
-    QIODevice::OpenMode destinationMode = QIODevice::WriteOnly | QIODevice::Truncate;
-    if (download.append && m_record.exists() && m_destination.exists()) {
+    if (!download.append) {
+        m_newFile.setFileName(download.destPath);
+        m_destination = &m_newFile;
+        if (!m_newFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+            endWithError(-1, QStringLiteral("device not open"), QString());
+            return Preparation::Failed;
+        }
+        return Preparation::Ready;
+    }
+
+    m_partialFile.setFileName(download.destPath);
+    m_destination = &m_partialFile;
+    // Not truncated here: the file is started again only once a 2xx answer
+    // arrives, so an error answer costs neither the file nor its resume.
+    QIODevice::OpenMode destinationMode = QIODevice::ReadWrite;
+    if (m_record.exists() && m_partialFile.exists()) {
         const DownloadResumeInfo info =
             DownloadResumeInfo::fromText(m_context.network->readCache(cacheKey));
-        const qint64 size = m_destination.size();
+        const qint64 size = m_partialFile.size();
         if (info.describesCompleteFile(size)) {
             m_context.callable.downloadProgress(info.fileSize, info.contentLength);
             return Preparation::Complete;
         }
         if (size == info.fileSize) {
-            rangeHeader = QByteArrayLiteral("bytes=") + QByteArray::number(info.fileSize) + '-';
+            m_rangeHeader = QByteArrayLiteral("bytes=") + QByteArray::number(info.fileSize) + '-';
+            m_storedETag = info.eTag.toUtf8();
             destinationMode = QIODevice::WriteOnly | QIODevice::Append;
             m_resumeOffset = info.fileSize;
         }
     }
-    if (!m_destination.open(destinationMode | QIODevice::Unbuffered)) {
+    if (!m_partialFile.open(destinationMode | QIODevice::Unbuffered)) {
         endWithError(-1, QStringLiteral("device not open"), QString());
         return Preparation::Failed;
     }
     // Opened without truncation: until the first accepted piece rewrites it,
     // the record keeps describing the file, so an error answer costs no resume.
-    if (download.append && !m_record.open(QIODevice::ReadWrite)) {
+    if (!m_record.open(QIODevice::ReadWrite)) {
         endWithError(-1, QStringLiteral("cache file device not open"), QString());
         return Preparation::Failed;
     }
     return Preparation::Ready;
 }
 
-void DownloadRunner::transfer(const QByteArray &rangeHeader)
+QNetworkReply *DownloadRunner::fetch(QNetworkAccessManager &manager, QEventLoop &loop,
+                                     QNetworkRequest &httpRequest, DownloadWriter *&writer)
+{
+    for (int hop = 0;; ++hop) {
+        QNetworkReply *reply = manager.get(httpRequest);
+        reply->setReadBufferSize(readBufferSize);
+        // One writer per answer: the body of a redirect is never written.
+        delete writer;
+        writer = new DownloadWriter(reply, *m_destination, m_record.isOpen() ? &m_record : nullptr,
+                                    !m_rangeHeader.isEmpty(), m_resumeOffset, m_storedETag,
+                                    m_context.callable);
+        const QMetaObject::Connection readConnection = QObject::connect(
+                reply, &QNetworkReply::readyRead, reply, [writer] { writer->writeAvailable(); });
+        bool aborted = false;
+        if (!m_context.awaitReply(manager, loop, reply, aborted))
+            return nullptr;
+
+        const auto next = aborted ? std::nullopt
+                                  : RedirectRule::nextHop(*reply, httpRequest, "GET", hop);
+        if (!next)
+            return reply;
+        QObject::disconnect(readConnection);
+        reply->deleteLater();
+        httpRequest = next->request;
+    }
+}
+
+void DownloadRunner::transfer()
 {
     const CallableRelay &callable = m_context.callable;
     const NetworkRequestData &request = m_context.request;
@@ -99,53 +141,60 @@ void DownloadRunner::transfer(const QByteArray &rangeHeader)
     QNetworkAccessManager manager;
     manager.setTransferTimeout(request.effectiveTimeout());
     QNetworkRequest httpRequest = RequestBuilder::buildRequest(request);
-    if (!rangeHeader.isEmpty())
-        httpRequest.setRawHeader("Range", rangeHeader);
+    if (!m_rangeHeader.isEmpty()) {
+        httpRequest.setRawHeader("Range", m_rangeHeader);
+        // A server whose file changed since the first half answers with the
+        // whole new file instead of its tail.
+        if (!m_storedETag.isEmpty())
+            httpRequest.setRawHeader("If-Range", m_storedETag);
+    }
 
     QEventLoop loop;
-    QNetworkReply *reply = manager.get(httpRequest);
-    reply->setReadBufferSize(readBufferSize);
-    if (!request.verifyTls)
-        QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                         [reply] { reply->ignoreSslErrors(); });
-    DownloadWriter writer(reply, m_destination, request.download->append ? &m_record : nullptr,
-                          !rangeHeader.isEmpty(), m_resumeOffset, callable);
-
     QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [&writer] { writer.writeAvailable(); });
-    const auto abort = [reply] { reply->abort(); };
-    QMetaObject::Connection bindConnection;
-    if (m_context.bindGuard)
-        bindConnection = QObject::connect(m_context.bindGuard, &BindTargetGuard::triggered,
-                                          &manager, abort);
-    QMetaObject::Connection quitConnection;
-    if (QCoreApplication *app = QCoreApplication::instance())
-        quitConnection = QObject::connect(app, &QCoreApplication::aboutToQuit, &manager, abort);
-    if (m_context.bindTargetGone())
-        abort();
-    if (!reply->isFinished())
-        loop.exec();
-    QObject::disconnect(bindConnection);
-    QObject::disconnect(quitConnection);
+    DownloadWriter *writer = nullptr;
+    QNetworkReply *reply = fetch(manager, loop, httpRequest, writer);
+    const std::unique_ptr<DownloadWriter> ownedWriter(writer);
+    if (!reply)
+        return; // shutting down: no further signal
 
     if (reply->error() == QNetworkReply::NoError)
-        writer.writeRemainder();
-    m_destination.close();
+        writer->writeRemainder();
     m_record.close();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool succeeded = status >= 200 && status <= 299
-        && reply->error() == QNetworkReply::NoError && writer.failure().isEmpty();
+    bool succeeded = status >= 200 && status <= 299
+        && reply->error() == QNetworkReply::NoError && writer->failure().isEmpty();
+    QString placeError;
+    if (!finishDestination(succeeded)) {
+        placeError = m_newFile.errorString();
+        succeeded = false;
+    }
     if (succeeded)
         callable.success(destPath);
-    else if (writer.failure().isEmpty())
+    else if (!placeError.isEmpty())
+        callable.error(-1, placeError, destPath);
+    else if (writer->failure().isEmpty())
         callable.error(status, reply->errorString(), destPath);
     else
-        callable.error(writer.failureStatus(), writer.failure(), destPath);
+        callable.error(writer->failureStatus(), writer->failure(), destPath);
     NetworkLog::logResponse(httpRequest, request, destPath);
     m_context.releaseRequestObject();
     reply->deleteLater();
     callable.finish();
+}
+
+bool DownloadRunner::finishDestination(bool succeeded)
+{
+    if (m_destination != &m_newFile) {
+        m_partialFile.close();
+        return true;
+    }
+    if (!succeeded) {
+        m_newFile.cancelWriting();
+        m_newFile.commit(); // removes the temporary file; the old one stays
+        return true;
+    }
+    return m_newFile.commit();
 }
 
 void DownloadRunner::endWithError(int status, const QString &errorString, const QString &result)

@@ -1,7 +1,14 @@
 #pragma once
 
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
+
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class DownloadWriter;
 
 struct NetworkTaskContext;
 struct DownloadResumeInfo;
@@ -19,12 +26,26 @@ private:
     enum class Preparation { Ready, Complete, Failed };
 
     // Opens the destination (and record) file and decides where to resume.
-    Preparation prepareFiles(const QString &cacheKey, QByteArray &rangeHeader);
-    void transfer(const QByteArray &rangeHeader);
+    Preparation prepareFiles(const QString &cacheKey);
+    void transfer();
+    // Sends the GET, following redirects; the final answer, or null when the
+    // process is shutting down.
+    QNetworkReply *fetch(QNetworkAccessManager &manager, QEventLoop &loop,
+                         QNetworkRequest &httpRequest, DownloadWriter *&writer);
+    // Puts the new file in place (a download without append); false when
+    // that fails.
+    bool finishDestination(bool succeeded);
     void endWithError(int status, const QString &errorString, const QString &result);
 
     const NetworkTaskContext &m_context;
-    QFile m_destination;
+    // An appending download continues its partial file in place; any other
+    // writes a temporary file beside the destination and puts it in place only
+    // on success, so a failed download never destroys the file it replaces.
+    QFile m_partialFile;
+    QSaveFile m_newFile;
+    QFileDevice *m_destination = nullptr;
     QFile m_record;
     qint64 m_resumeOffset = 0;
+    QByteArray m_rangeHeader;
+    QByteArray m_storedETag;
 };

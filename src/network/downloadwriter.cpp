@@ -3,6 +3,7 @@
 #include "downloadresumeinfo.h"
 #include "network.h"
 
+#include <QFile>
 #include <QNetworkReply>
 #include <QRegularExpression>
 
@@ -18,13 +19,15 @@ qint64 contentRangeStart(const QByteArray &header)
 
 } // namespace
 
-DownloadWriter::DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record,
-                               bool resuming, qint64 resumeOffset, const CallableRelay &callable)
+DownloadWriter::DownloadWriter(QNetworkReply *reply, QFileDevice &destination, QFile *record,
+                               bool resuming, qint64 resumeOffset, const QByteArray &storedETag,
+                               const CallableRelay &callable)
     : m_reply(reply),
       m_destination(destination),
       m_record(record),
       m_resumeOffset(resumeOffset),
       m_resuming(resuming),
+      m_storedETag(storedETag),
       m_callable(callable)
 {
 }
@@ -43,10 +46,21 @@ DownloadWriter::BodyUse DownloadWriter::decideBodyUse()
             fail(status, QStringLiteral("partial content does not continue the file"));
             return m_bodyUse;
         }
-    } else if (m_resuming) {
-        // The server sent the whole file: start it again.
+        // A server that ignored If-Range: the tail of another version of
+        // the file must not be appended. The record is emptied, so the next
+        // attempt starts the file again.
+        const QByteArray eTag = m_reply->rawHeader("ETag");
+        if (!m_storedETag.isEmpty() && !eTag.isEmpty() && eTag != m_storedETag) {
+            if (m_record && m_record->isOpen())
+                m_record->resize(0);
+            fail(status, QStringLiteral("partial content belongs to another version of the file"));
+            return m_bodyUse;
+        }
+    } else {
+        // The whole file: started again from 0. Only now is an earlier file
+        // given up, so an error answer leaves it as it was.
         m_resumeOffset = 0;
-        if (!m_destination.resize(0)) {
+        if (m_destination.size() > 0 && (!m_destination.resize(0) || !m_destination.seek(0))) {
             fail(-1, m_destination.errorString());
             return m_bodyUse;
         }
@@ -75,7 +89,6 @@ void DownloadWriter::writeRemainder()
     const QByteArray rest = m_reply->readAll();
     if (!rest.isEmpty())
         writePiece(rest);
-    m_destination.close();
 }
 
 bool DownloadWriter::writePiece(const QByteArray &piece)

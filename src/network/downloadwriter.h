@@ -2,20 +2,25 @@
 
 #include "callablerelay.h"
 
-#include <QFile>
+#include <QFileDevice>
 
+class QFile;
 class QNetworkReply;
 
 // Streams a download's answer into the destination file as it arrives and,
 // for an appending download, keeps the resume record in step with the file.
-// Only a 2xx body is written; a resumed file is continued only by a 206
-// whose range starts at the file's end, and a 200 starts it again from 0.
+// Only a 2xx body is written, and the file is started again from 0 only then;
+// a resumed file is continued only by a 206 whose range starts at the file's
+// end and whose ETag is the one stored with the first half, and a 200 starts
+// it again from 0.
 class DownloadWriter
 {
 public:
-    // resuming: the request carries our Range for the bytes after resumeOffset.
-    DownloadWriter(QNetworkReply *reply, QFile &destination, QFile *record, bool resuming,
-                   qint64 resumeOffset, const CallableRelay &callable);
+    // resuming: the request carries our Range for the bytes after resumeOffset;
+    // storedETag is the ETag of the first half (empty when unknown).
+    DownloadWriter(QNetworkReply *reply, QFileDevice &destination, QFile *record, bool resuming,
+                   qint64 resumeOffset, const QByteArray &storedETag,
+                   const CallableRelay &callable);
 
     // On each ready-data notification.
     void writeAvailable();
@@ -37,10 +42,11 @@ private:
     void fail(int status, const QString &reason);
 
     QNetworkReply *m_reply;
-    QFile &m_destination;
+    QFileDevice &m_destination;
     QFile *m_record;
     qint64 m_resumeOffset;
     bool m_resuming;
+    QByteArray m_storedETag;
     const CallableRelay &m_callable;
     BodyUse m_bodyUse = BodyUse::Undecided;
     QString m_failure;

@@ -74,7 +74,7 @@ NetworkParams *NetworkParams::setVerifyTls(bool val)
 
 NetworkParams *NetworkParams::setCacheMode(int val)
 {
-    m_data.cacheMode = val;
+    m_data.cacheMode = NetworkType::cacheModeFrom(val);
     return this;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "networktype.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -38,7 +40,7 @@ struct NetworkRequestData
     int retry = -1;
     bool verifyTls = true;
     QVariant openLog;
-    int cacheMode = 0;
+    NetworkType::CacheMode cacheMode = NetworkType::NoCache;
 
     // -1 (and an unset log switch) fall back to the Network defaults, read now.
     int effectiveTimeout() const;

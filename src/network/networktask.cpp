@@ -6,11 +6,43 @@
 #include "networkparams.h"
 #include "requestrunner.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 bool NetworkTaskContext::bindTargetGone() const
 {
     return bindGuard && bindGuard->isTriggered();
+}
+
+bool NetworkTaskContext::awaitReply(QNetworkAccessManager &manager, QEventLoop &loop,
+                                    QNetworkReply *reply, bool &aborted) const
+{
+    if (!request.verifyTls)
+        QObject::connect(reply, &QNetworkReply::sslErrors, reply, [reply] { reply->ignoreSslErrors(); });
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        delete reply;
+        return false;
+    }
+    const auto abort = [&aborted, reply] {
+        aborted = true;
+        reply->abort();
+    };
+    QMetaObject::Connection bindConnection;
+    if (bindGuard)
+        bindConnection = QObject::connect(bindGuard, &BindTargetGuard::triggered, &manager, abort);
+    const QMetaObject::Connection quitConnection =
+        QObject::connect(app, &QCoreApplication::aboutToQuit, &manager, abort);
+    if (bindTargetGone())
+        abort(); // destroyed before the connection above existed
+    if (!reply->isFinished())
+        loop.exec();
+    QObject::disconnect(bindConnection);
+    QObject::disconnect(quitConnection);
+    return true;
 }
 
 void NetworkTaskContext::releaseRequestObject() const

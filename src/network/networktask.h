@@ -7,6 +7,9 @@
 #include <QRunnable>
 
 class BindTargetGuard;
+class QEventLoop;
+class QNetworkAccessManager;
+class QNetworkReply;
 class Network;
 class NetworkCallable;
 class NetworkParams;
@@ -24,6 +27,11 @@ struct NetworkTaskContext
     bool bindTargetGone() const;
     // Deletes the request object on its own thread, once (deleteLater).
     void releaseRequestObject() const;
+    // Runs the loop until the reply is finished; the bound target's end and
+    // the application's quit abort it (aborted is then set). false when the
+    // process is shutting down: the reply is then deleted.
+    bool awaitReply(QNetworkAccessManager &manager, QEventLoop &loop, QNetworkReply *reply,
+                    bool &aborted) const;
 };
 
 // The unit of work go() puts on the global thread pool: a download when the

@@ -16,4 +16,18 @@ enum CacheMode {
 };
 Q_ENUM_NS(CacheMode)
 
+// A value from QML as a mode; a number that is no mode means no cache, so it
+// never writes cache files that no mode reads.
+inline CacheMode cacheModeFrom(int value)
+{
+    switch (value) {
+    case RequestFailedReadCache:
+    case IfNoneCacheRequest:
+    case FirstCacheThenRequest:
+        return CacheMode(value);
+    default:
+        return NoCache;
+    }
+}
+
 } // namespace NetworkType

@@ -1,5 +1,7 @@
 #include "requestbuilder.h"
 
+#include "redirectrule.h"
+
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -41,6 +43,7 @@ QNetworkRequest buildRequest(const NetworkRequestData &data)
     applyQuery(url, data.query);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    RedirectRule::followManually(request);
     applyHeaders(request, data.header);
     return request;
 }

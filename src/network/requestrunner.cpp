@@ -5,6 +5,7 @@
 #include "networklog.h"
 #include "networktask.h"
 #include "networktype.h"
+#include "redirectrule.h"
 #include "requestbuilder.h"
 #include "requestsender.h"
 
@@ -65,37 +66,33 @@ bool RequestRunner::runAttempts(const QString &cacheKey)
     QEventLoop loop;
     QObject::connect(&manager, &QNetworkAccessManager::finished, &loop, &QEventLoop::quit);
 
+    // Read once: a default changed from QML during the run must not end the
+    // request with neither success nor error.
+    const int attempts = request.effectiveRetry();
     bool aborted = false;
-    for (int attempt = 0; !aborted && attempt < request.effectiveRetry(); ++attempt) {
+    for (int attempt = 0; !aborted && attempt < attempts; ++attempt) {
         if (m_context.bindTargetGone())
             break; // nothing is sent for a target that is gone
         QNetworkRequest httpRequest = RequestBuilder::buildRequest(request);
-        QNetworkReply *reply = RequestSender::sendRequest(manager, httpRequest, request, callable,
-                                                          attempt == 0);
-        if (!request.verifyTls)
-            QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                             [reply] { reply->ignoreSslErrors(); });
-        QCoreApplication *app = QCoreApplication::instance();
-        if (!app) {
-            delete reply;
-            return false;
+        NetworkRequestData hopData = request; // a redirect may turn it into a GET
+        QNetworkReply *reply = nullptr;
+        for (int hop = 0;; ++hop) {
+            reply = RequestSender::sendRequest(manager, httpRequest, hopData, callable,
+                                               attempt == 0 && hop == 0);
+            if (!m_context.awaitReply(manager, loop, reply, aborted))
+                return false;
+            const auto next = aborted ? std::nullopt
+                                      : RedirectRule::nextHop(*reply, httpRequest,
+                                                              hopData.methodName().toUtf8(), hop);
+            if (!next)
+                break;
+            reply->deleteLater();
+            httpRequest = next->request;
+            if (next->becomesGet) {
+                hopData.method = NetworkMethod::Get;
+                hopData.bodyKind = NetworkBodyKind::None;
+            }
         }
-        const auto abort = [&aborted, reply] {
-            aborted = true;
-            reply->abort();
-        };
-        QMetaObject::Connection bindConnection;
-        if (m_context.bindGuard)
-            bindConnection = QObject::connect(m_context.bindGuard, &BindTargetGuard::triggered,
-                                              &manager, abort);
-        const QMetaObject::Connection quitConnection =
-            QObject::connect(app, &QCoreApplication::aboutToQuit, &manager, abort);
-        if (m_context.bindTargetGone())
-            abort(); // destroyed before the connection above existed
-        if (!reply->isFinished())
-            loop.exec();
-        QObject::disconnect(bindConnection);
-        QObject::disconnect(quitConnection);
 
         const QString result = resultText(reply, request);
         const int status = httpStatus(reply);
@@ -111,7 +108,7 @@ bool RequestRunner::runAttempts(const QString &cacheKey)
             reply->deleteLater();
             break;
         }
-        if (!aborted && attempt == request.effectiveRetry() - 1) {
+        if (!aborted && attempt == attempts - 1) {
             if (callable.exists()) {
                 if (request.cacheMode == NetworkType::RequestFailedReadCache
                     && network->hasCache(cacheKey)) {

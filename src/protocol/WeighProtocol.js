@@ -160,10 +160,23 @@ function _parseNativeWeightLine(line) {
     });
 }
 
+var _sgOverloadField = "-------";
+
 function _parseShouhengWeightLine(line) {
     var m = _sgLinePattern.exec(line);
     if (!m)
         return null;
+    // A field of dashes is how the scale shows an overload: a reading with no
+    // weight, never a reason to fall back to the weight before it.
+    if (m[3] === _sgOverloadField) {
+        return _makeWeightFrame(0, {
+            status: "SG",
+            stable: false,
+            overload: true,
+            raw: line,
+            fractionDigits: 0
+        });
+    }
     var weight = parseFloat(m[3]);
     if (isNaN(weight))
         return null;
@@ -301,8 +314,9 @@ function _renderedByteCode(token) {
     return token.length === 4 ? parseInt(token.substr(1, 2), 16) : token.charCodeAt(0);
 }
 
-// The newest rendered frame at or after floor. Only that one is examined: when
-// its check fails the answer is null, an older frame is not tried.
+// The newest rendered frame at or after floor, with end set to the index after
+// it. Only that one is examined: when its check fails the answer is null, an
+// older frame is not tried.
 function _parseDecoratedDingjianWeightFrame(text, floor) {
     var lowest = floor > 0 ? floor : 0;
     // A forward search is much cheaper than a backward one that finds nothing.
@@ -312,8 +326,10 @@ function _parseDecoratedDingjianWeightFrame(text, floor) {
     while (start >= lowest) {
         _decoratedFrameAt.lastIndex = start;
         var m = _decoratedFrameAt.exec(text);
-        if (m)
-            return _frameResult(m[1], m[2], m[3], _renderedByteCode(m[4]), _renderedByteCode(m[5]), m[0]);
+        if (m) {
+            var frame = _frameResult(m[1], m[2], m[3], _renderedByteCode(m[4]), _renderedByteCode(m[5]), m[0]);
+            return frame ? { frame: frame, end: start + m[0].length } : null;
+        }
         if (start === 0)
             break;
         start = text.lastIndexOf("[01][02]", start - 1);
@@ -321,7 +337,7 @@ function _parseDecoratedDingjianWeightFrame(text, floor) {
     return null;
 }
 
-// The newest raw frame at or after floor whose check holds.
+// The newest raw frame at or after floor whose check holds, with its end.
 function _latestRawFrame(text, floor) {
     if (text.indexOf("\x01", floor) < 0)
         return null;
@@ -329,7 +345,7 @@ function _latestRawFrame(text, floor) {
     while (start >= floor) {
         var frame = _parseDingjianWeightFrame(text, start);
         if (frame)
-            return frame;
+            return { frame: frame, end: start + 16 };
         if (start === 0)
             break;
         start = text.lastIndexOf("\x01\x02", start - 1);
@@ -393,7 +409,14 @@ function parseLatestWeightFromBuffer(receivedData, tailLen) {
         n = 2048;
     // The tail is searched in place: floor is its first index.
     var floor = text.length > n ? text.length - n : 0;
-    return _parseDecoratedDingjianWeightFrame(text, floor)
-            || _latestRawFrame(text, floor)
-            || _latestWeightLine(text, floor, floor > 0 && !_isLineEnd(text.charAt(floor - 1)));
+    // The newest reading is the one that ends last, whatever its format: a
+    // scale switched from frames to lines must show its lines at once.
+    var rendered = _parseDecoratedDingjianWeightFrame(text, floor);
+    var raw = _latestRawFrame(text, rendered ? rendered.end : floor);
+    var newestFrame = raw && (!rendered || raw.end > rendered.end) ? raw : rendered;
+    if (!newestFrame)
+        return _latestWeightLine(text, floor, floor > 0 && !_isLineEnd(text.charAt(floor - 1)));
+    // Only a line after the frame can be newer; the frame's end bounds it as
+    // a line end would.
+    return _latestWeightLine(text, newestFrame.end, false) || newestFrame.frame;
 }

@@ -1,6 +1,7 @@
-// A station that books stock and logs weighings without end, printing one
-// line after each call that returned success, until it is killed.
-//   stock_writer <product name>
+// A station that books stock and logs weighings, printing one line after each
+// call that returned success, until it is killed or has booked count
+// movements (then it exits with 0).
+//   stock_writer <product name> [count]
 // Lines: "P <id>", then "M <n> IN|OUT <quantity>" and "L <n>".
 #include "localdatabase.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     DatabaseTestSupport::useApplicationIdentity();
     const QString productName = QCoreApplication::arguments().value(1);
+    bool bounded = false;
+    const long count = QCoreApplication::arguments().value(2).toLong(&bounded);
     LocalDatabase &db = *LocalDatabase::sharedInstance();
     if (productName.isEmpty() || !db.initialize()
         || !db.createProduct(productName, 0, QStringLiteral("斤"), 3.5)) {
@@ -31,7 +34,7 @@ int main(int argc, char *argv[])
     std::printf("P %d\n", productId);
     std::fflush(stdout);
 
-    for (long n = 1;; ++n) {
+    for (long n = 1; !bounded || n <= count; ++n) {
         // Every third movement books a little out; quarters stay exact in
         // binary, so stock and logged sums can be compared exactly.
         const bool in = n % 3 != 0;
@@ -50,4 +53,5 @@ int main(int argc, char *argv[])
         std::printf("L %ld\n", n);
         std::fflush(stdout);
     }
+    return 0;
 }

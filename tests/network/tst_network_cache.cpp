@@ -87,8 +87,15 @@ void NetworkCacheTest::mode_ordersSignalsAndStoresAnswers_data()
     QTest::newRow("first-cache: no file")
         << int(NetworkType::FirstCacheThenRequest) << none << false << S{"start", "success", "finish"} << none
         << 1 << fresh;
-    QTest::newRow("unknown mode 3 stores")
-        << 3 << none << false << S{"start", "success", "finish"} << none << 1 << fresh;
+    // A number that is no mode is no cache: nothing is written that no mode reads.
+    QTest::newRow("unknown mode 3 is no cache")
+        << 3 << none << false << S{"start", "success", "finish"} << none << 1 << none;
+    QTest::newRow("unknown mode 3 ignores a file")
+        << 3 << stored << true << S{"start", "error", "finish"} << none << 1 << stored;
+    QTest::newRow("unknown mode 8 is no cache")
+        << 8 << none << false << S{"start", "success", "finish"} << none << 1 << none;
+    QTest::newRow("negative mode is no cache")
+        << -1 << none << false << S{"start", "success", "finish"} << none << 1 << none;
 }
 
 void NetworkCacheTest::mode_ordersSignalsAndStoresAnswers()

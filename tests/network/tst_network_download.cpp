@@ -29,6 +29,10 @@ private slots:
     void resumedDownload_errorPageLeavesFileAndRecordForTheNextTry();
     void callersOwnRange_isWrittenAsTheServerSendsIt();
     void errorPage_isNeverWrittenIntoTheFile();
+    void failedDownload_leavesTheEarlierFileAsItWas_data();
+    void failedDownload_leavesTheEarlierFileAsItWas();
+    void fileChangedOnTheServer_resumeStartsAgainWithTheNewFile();
+    void serverIgnoringIfRange_otherVersionIsNotAppended();
     void emptyRecordAndEmptyFile_areNotAComplete();
     void fileChangedSinceRecord_startsAgainWithoutRange();
     void stalledTransfer_timesOutAndKeepsMatchingRecord();
@@ -232,6 +236,105 @@ void NetworkDownloadTest::errorPage_isNeverWrittenIntoTheFile()
     QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 404);
     QCOMPARE(recorder.argumentsOf("error").value(2).toString(), dest);
     QCOMPARE(QFileInfo(dest).size(), 0);
+}
+
+void NetworkDownloadTest::failedDownload_leavesTheEarlierFileAsItWas_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("fault");
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<int>("status");
+    QTest::newRow("404") << "/status/404" << QVariantMap() << false << 404;
+    QTest::newRow("503 armed on the file") << "/files/data.bin" << QVariantMap{{"status", 503}} << false << 503;
+    QTest::newRow("cut after part of the body") << "/files/data.bin" << QVariantMap{{"cutAfter", 300000}}
+                                                << false << 200;
+    QTest::newRow("404, appending without a record") << "/status/404" << QVariantMap() << true << 404;
+}
+
+void NetworkDownloadTest::failedDownload_leavesTheEarlierFileAsItWas()
+{
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, fault);
+    QFETCH(bool, append);
+    QFETCH(int, status);
+
+    const QString dest = destination("product-7.png");
+    const QByteArray good("a good image from the last synchronisation");
+    QVERIFY(writeFile(dest, good));
+    if (!fault.isEmpty())
+        QVERIFY(m_server.arm(path, fault));
+
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(download(path, dest, append), recorder));
+    QCOMPARE(recorder.milestones(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), status);
+    QCOMPARE(contentOf(dest), good);
+    // No temporary file is left beside it.
+    QCOMPARE(QDir(destination(QString())).entryList(QDir::Files), QStringList{"product-7.png"});
+
+    // The next good answer replaces it.
+    CallableRecorder replaced;
+    QVERIFY(runToFinish(download("/files/data.bin", dest, append), replaced));
+    QCOMPARE(replaced.milestones(), (QStringList{"start", "success", "finish"}));
+    QVERIFY(contentOf(dest) == m_data);
+}
+
+void NetworkDownloadTest::fileChangedOnTheServer_resumeStartsAgainWithTheNewFile()
+{
+    // 5000 bytes under one ETag, cut after 1000; then the file changes.
+    const QString served = QDir(m_server.rootDir()).filePath("price-list.bin");
+    const QByteArray before = m_data.left(5000);
+    QVERIFY(writeFile(served, before));
+    const QString dest = destination("price-list.bin");
+    const QString key = download("/files/price-list.bin", dest, true)->data().cacheKey();
+    CallableRecorder cut;
+    QVERIFY(downloadCut("/files/price-list.bin", dest, 1000, cut));
+    QCOMPARE(QFileInfo(dest).size(), 1000);
+    const QString firstETag = recordOf(key).value("eTag").toString();
+    QVERIFY(!firstETag.isEmpty());
+
+    const QByteArray after = m_data.mid(100000, 5200);
+    QVERIFY(writeFile(served, after));
+
+    CallableRecorder resumed;
+    QVERIFY(runToFinish(download("/files/price-list.bin", dest, true), resumed));
+    QCOMPARE(resumed.milestones(), (QStringList{"start", "success", "finish"}));
+    QCOMPARE(m_server.lastRequestHeader("/files/price-list.bin", "Range"), QStringLiteral("bytes=1000-"));
+    QCOMPARE(m_server.lastRequestHeader("/files/price-list.bin", "If-Range"), firstETag);
+    // The whole new file, never the old head with the new tail.
+    QVERIFY(contentOf(dest) == after);
+    QVERIFY(recordOf(key).value("eTag").toString() != firstETag);
+    QCOMPARE(recordOf(key).value("fileSize").toInteger(), after.size());
+}
+
+void NetworkDownloadTest::serverIgnoringIfRange_otherVersionIsNotAppended()
+{
+    const QString served = QDir(m_server.rootDir()).filePath("catalogue.bin");
+    QVERIFY(writeFile(served, m_data.left(5000)));
+    const QString dest = destination("catalogue.bin");
+    const QString key = download("/noifrange/catalogue.bin", dest, true)->data().cacheKey();
+    CallableRecorder cut;
+    QVERIFY(downloadCut("/noifrange/catalogue.bin", dest, 1000, cut));
+    const QByteArray head = contentOf(dest);
+    QCOMPARE(head.size(), 1000);
+
+    const QByteArray after = m_data.mid(200000, 5000);
+    QVERIFY(writeFile(served, after));
+
+    // The 206 carries the new ETag: refused, nothing appended.
+    CallableRecorder refused;
+    QVERIFY(runToFinish(download("/noifrange/catalogue.bin", dest, true), refused));
+    QCOMPARE(refused.milestones(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(refused.argumentsOf("error").value(0).toInt(), 206);
+    QCOMPARE(contentOf(dest), head);
+
+    // The next try starts the file again.
+    CallableRecorder again;
+    QVERIFY(runToFinish(download("/noifrange/catalogue.bin", dest, true), again));
+    QCOMPARE(again.milestones(), (QStringList{"start", "success", "finish"}));
+    QVERIFY(m_server.lastRequestHeader("/noifrange/catalogue.bin", "Range").isEmpty());
+    QVERIFY(contentOf(dest) == after);
+    QCOMPARE(recordOf(key).value("fileSize").toInteger(), after.size());
 }
 
 void NetworkDownloadTest::emptyRecordAndEmptyFile_areNotAComplete()

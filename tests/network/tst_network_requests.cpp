@@ -26,6 +26,8 @@ private slots:
     void failingAttempts_areRetriedUntilOneSucceeds();
     void failingAttempts_reportOneErrorAfterTheLast();
     void attemptCount_fallsBackToNetworkDefault();
+    void defaultChangedDuringTheRun_keepsTheCountReadAtItsStart_data();
+    void defaultChangedDuringTheRun_keepsTheCountReadAtItsStart();
     void noAttempt_sendsNothingButFinishes_data();
     void noAttempt_sendsNothingButFinishes();
     void bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache();
@@ -41,6 +43,7 @@ private slots:
     void callableDestroyed_requestStillRunsButWritesNoCache();
     void secondGo_isIgnored();
     void log_writesOneBlockEachWayAndMasksCredentials();
+    void log_masksSecretsInTheUrlQueryAndParameters();
     void log_failedAttemptsWriteOneBlockEachWay();
     void log_isSilentWhenSwitchedOff();
 
@@ -117,6 +120,29 @@ void NetworkRequestsTest::attemptCount_fallsBackToNetworkDefault()
     CallableRecorder recorder;
     QVERIFY(runToFinish(get("/status/500"), recorder));
     QCOMPARE(m_server.requestCount("/status/500"), 2);
+}
+
+void NetworkRequestsTest::defaultChangedDuringTheRun_keepsTheCountReadAtItsStart_data()
+{
+    QTest::addColumn<int>("changedTo");
+    QTest::newRow("lowered to 1") << 1;
+    QTest::newRow("lowered to 0") << 0;
+    QTest::newRow("raised to 5") << 5;
+}
+
+void NetworkRequestsTest::defaultChangedDuringTheRun_keepsTheCountReadAtItsStart()
+{
+    QFETCH(int, changedTo);
+    Network::sharedInstance()->setRetry(3);
+    CallableRecorder recorder;
+    get("/echo?status=500&delay=300")->go(recorder.callable());
+    // Changed from the GUI thread while the first attempt waits for its answer.
+    QTRY_COMPARE(m_server.requestCount("/echo"), 1);
+    Network::sharedInstance()->setRetry(changedTo);
+    QVERIFY(recorder.waitForFinish());
+    QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));
+    QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 500);
+    QCOMPARE(m_server.requestCount("/echo"), 3);
 }
 
 void NetworkRequestsTest::noAttempt_sendsNothingButFinishes_data()
@@ -320,6 +346,49 @@ void NetworkRequestsTest::log_writesOneBlockEachWayAndMasksCredentials()
     }
     // The masked values still went out on the wire.
     QCOMPARE(m_server.lastRequestHeader("/flaky/logged", "Cookie"), QStringLiteral("sid=abc123"));
+}
+
+void NetworkRequestsTest::log_masksSecretsInTheUrlQueryAndParameters()
+{
+    MessageCapture capture;
+    QUrl url(m_server.url("/echo?access_token=tok-one&page=2"));
+    url.setUserName(QStringLiteral("station"));
+    url.setPassword(QStringLiteral("pw-secret"));
+    NetworkParams *params = Network::sharedInstance()->postJson(url.toString());
+    params->openLog(true)
+            ->addQuery("token", "tok-two")
+            ->addQuery("Refresh_Token", "tok-three")
+            ->addQuery("size", 20)
+            ->add("password", "pw-param")
+            ->add("account", "counter-1");
+    CallableRecorder recorder;
+    QVERIFY(runToFinish(params, recorder));
+    QCOMPARE(recorder.names(), (QStringList{"start", "success", "finish"}));
+
+    const QStringList lines = capture.lines();
+    for (const QString &line : lines) {
+        if (line.startsWith(QLatin1String("<Result> ")))
+            continue; // the answer is the server's own text (here an echo)
+        for (const char *secret : {"pw-secret", "tok-one", "tok-two", "tok-three", "pw-param"})
+            QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+    }
+    const QStringList addressLines = lines.filter(QStringLiteral("<POST> "));
+    QCOMPARE(addressLines.size(), 2); // request and response blocks
+    for (const QString &line : addressLines) {
+        QVERIFY2(line.contains(QStringLiteral("station:******@")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("access_token=******")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral("page=2")), qPrintable(line));
+    }
+    QVERIFY(lines.contains(
+            QStringLiteral("<Query> {\"Refresh_Token\":\"******\",\"size\":20,\"token\":\"******\"}")));
+    QVERIFY(lines.contains(QStringLiteral("<Param> {\"account\":\"counter-1\",\"password\":\"******\"}")));
+
+    // Only the log is masked: the server got the real values.
+    const QJsonObject echo = echoOf(recorder);
+    QVERIFY2(echo.value("query").toString().contains(QStringLiteral("access_token=tok-one")),
+             qPrintable(echo.value("query").toString()));
+    QVERIFY(echo.value("query").toString().contains(QStringLiteral("token=tok-two")));
+    QVERIFY(echo.value("body").toString().contains(QStringLiteral("pw-param")));
 }
 
 void NetworkRequestsTest::log_failedAttemptsWriteOneBlockEachWay()

@@ -183,7 +183,7 @@ void NetworkSingletonTest::factory_setsMethodBodyKindAndParent()
     QCOMPARE(data.url, QStringLiteral("http://h/x"));
     QCOMPARE(data.timeout, -1);
     QCOMPARE(data.retry, -1);
-    QCOMPARE(data.cacheMode, 0);
+    QCOMPARE(data.cacheMode, NetworkType::NoCache);
     QVERIFY(!data.download);
     delete params;
 }

@@ -47,14 +47,16 @@ TestCase {
         var tail = text.length > n ? text.slice(text.length - n) : text
         var headCut = text.length > n && !/[\r\n]/.test(text.charAt(text.length - n - 1))
 
+        // Every reading with the index after it; the one that ends last wins.
         var pattern = /\[01\]\[02\]([FSU])([ -])([0-9.]{6})kg(\[[0-9A-Fa-f]{2}\]|[\s\S])\[03\]\[04\](\[[0-9A-Fa-f]{2}\]|[\s\S])/g
         var m, last = null
         while ((m = pattern.exec(tail)) !== null)
             last = m
+        var newest = null
         if (last) {
             var rendered = refFrame(last[1], last[2], last[3], refByte(last[4]), refByte(last[5]), last[0])
             if (rendered)
-                return rendered
+                newest = { frame: rendered, end: last.index + last[0].length }
         }
 
         for (var s = tail.length - 16; s >= 0; --s) {
@@ -63,23 +65,27 @@ TestCase {
                 continue
             var raw = refFrame(tail.charAt(s + 2), tail.charAt(s + 3), tail.substr(s + 4, 6),
                                tail.charCodeAt(s + 12), tail.charCodeAt(s + 15) & 0xFF, tail.substr(s, 16))
-            if (raw)
-                return raw
+            if (!raw)
+                continue
+            if (!newest || s + 16 > newest.end)
+                newest = { frame: raw, end: s + 16 }
+            break
         }
 
-        // A piece without a line end on one side may be a line still arriving
-        // or cut off: a bare number there is not taken.
-        var pieces = tail.split(/[\r\n]+/)
+        // Lines count only after the newest frame, which ends a line as a
+        // line end would. A piece without a line end on one side may be a line
+        // still arriving or cut off: a bare number there is not taken.
+        var pieces = tail.slice(newest ? newest.end : 0).split(/[\r\n]+/)
         for (var k = pieces.length - 1; k >= 0; --k) {
             var reply = WeighProtocol.parseLine(pieces[k])
             if (!reply || reply.kind !== "weight")
                 continue
-            var unfinished = k === pieces.length - 1 || (k === 0 && headCut)
+            var unfinished = k === pieces.length - 1 || (k === 0 && headCut && !newest)
             if (unfinished && reply.status === "ASCII")
                 continue
             return reply
         }
-        return null
+        return newest ? newest.frame : null
     }
 
     // --- seeded streams -------------------------------------------------------

@@ -27,6 +27,9 @@ private slots:
     void readingSplitAcrossReads_onlyWholeReadingsCount_data();
     void readingSplitAcrossReads_onlyWholeReadingsCount();
     void garbageAndNulBetweenFrames_newestFrameWins();
+    void sgOverload_isTheNewestReadingWithNoWeight();
+    void formatSwitch_theReadingThatEndsLastWins_data();
+    void formatSwitch_theReadingThatEndsLastWins();
 
 private:
     QString send(const QString &builder, const QJSValueList &arguments = {});
@@ -163,7 +166,7 @@ void ScaleRoundTripTest::everyOutputFormat_readBackWithStatusStabilityOverloadAn
     QCOMPARE(frame.value("weight").toDouble(), gross);
     QCOMPARE(frame.value("stableSupported").toBool(), stableSupported);
     QCOMPARE(frame.value("stable").toBool(), stableSupported && stable);
-    QCOMPARE(frame.value("overload").toBool(), overload && format != 2);
+    QCOMPARE(frame.value("overload").toBool(), overload);
     QCOMPARE(frame.value("fractionDigits").toInt(), decimals);
 }
 
@@ -240,6 +243,64 @@ void ScaleRoundTripTest::garbageAndNulBetweenFrames_newestFrameWins()
     QCOMPARE(frame.value("weight").toDouble(), 4.5);
     QCOMPARE(frame.value("status").toString(), QStringLiteral("S"));
     QCOMPARE(frame.value("overload").toBool(), true);
+}
+
+void ScaleRoundTripTest::sgOverload_isTheNewestReadingWithNoWeight()
+{
+    setFormat(2);
+    receiveReading({{"gross", 1.25}, {"stable", true}, {"decimals", 2}});
+    QCOMPARE(m_protocol->latestWeight(m_manager->receivedData()).value("weight").toDouble(), 1.25);
+
+    // The scale shows dashes: the reading before them must not stand.
+    receiveReading({{"gross", 40.0}, {"overload", true}});
+    QVERIFY(m_manager->receivedData().endsWith(QStringLiteral("wg-------kg\r\n")));
+    QVariantMap frame = m_protocol->latestWeight(m_manager->receivedData());
+    QCOMPARE(frame.value("kind").toString(), QStringLiteral("weight"));
+    QCOMPARE(frame.value("status").toString(), QStringLiteral("SG"));
+    QCOMPARE(frame.value("overload").toBool(), true);
+    QCOMPARE(frame.value("stable").toBool(), false);
+    QCOMPARE(frame.value("weight").toDouble(), 0.0);
+
+    receiveReading({{"gross", 2.5}, {"overload", false}, {"stable", true}});
+    frame = m_protocol->latestWeight(m_manager->receivedData());
+    QCOMPARE(frame.value("overload").toBool(), false);
+    QCOMPARE(frame.value("weight").toDouble(), 2.5);
+}
+
+void ScaleRoundTripTest::formatSwitch_theReadingThatEndsLastWins_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    // Formats: 1 native line, 2 SG line, 3 bare number, 4 frame.
+    QTest::newRow("frame to native line") << 4 << 1;
+    QTest::newRow("frame to SG line") << 4 << 2;
+    QTest::newRow("frame to bare number") << 4 << 3;
+    QTest::newRow("native line to frame") << 1 << 4;
+    QTest::newRow("SG line to bare number") << 2 << 3;
+}
+
+void ScaleRoundTripTest::formatSwitch_theReadingThatEndsLastWins()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+
+    setFormat(from);
+    receiveReading({{"gross", 1.25}, {"stable", true}, {"decimals", 2}});
+    QCOMPARE(m_protocol->latestWeight(m_manager->receivedData()).value("weight").toDouble(), 1.25);
+
+    // Switched without clearing the window: the old reading is still in it.
+    const QString command = send(QStringLiteral("printxSet"), {to});
+    QVERIFY(m_scale->waitForCommand(command));
+    QTRY_VERIFY(m_manager->receivedData().endsWith(QStringLiteral("OK\r\n")));
+    receiveReading({{"gross", 6.5}});
+    QCOMPARE(m_protocol->latestWeight(m_manager->receivedData()).value("weight").toDouble(), 6.5);
+
+    // The same right after the frame, with no line break between.
+    QVERIFY(m_scale->setState({{"format", from}}));
+    receiveReading({{"gross", 0.75}});
+    QVERIFY(m_scale->setState({{"format", to}}));
+    receiveReading({{"gross", 3.5}});
+    QCOMPARE(m_protocol->latestWeight(m_manager->receivedData()).value("weight").toDouble(), 3.5);
 }
 
 QTEST_MAIN(ScaleRoundTripTest)

@@ -12,6 +12,7 @@ public:
 
     QList<PrinterDescriptor> discover() override;
     QString lastError() const override { return m_lastError; }
+    IPrinterDiscovery *copyForWorker() const override { return new DesktopQueueDiscovery; }
 
     // The queues named in the output of "lpstat -p", in its order.
     static QList<PrinterDescriptor> parseQueueList(const QString &output);

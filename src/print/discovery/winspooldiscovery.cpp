@@ -7,6 +7,11 @@ WinSpoolDiscovery::WinSpoolDiscovery(WinSpoolBridge *bridge, QObject *parent)
 {
 }
 
+IPrinterDiscovery *WinSpoolDiscovery::copyForWorker() const
+{
+    return m_bridge && m_bridge->isThreadSafe() ? new WinSpoolDiscovery(m_bridge) : nullptr;
+}
+
 QList<PrinterDescriptor> WinSpoolDiscovery::discover()
 {
     if (!m_bridge) {

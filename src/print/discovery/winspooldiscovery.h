@@ -14,6 +14,7 @@ public:
 
     QList<PrinterDescriptor> discover() override;
     QString lastError() const override { return m_lastError; }
+    IPrinterDiscovery *copyForWorker() const override;
 
 private:
     WinSpoolBridge *m_bridge; // not owned

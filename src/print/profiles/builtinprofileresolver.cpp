@@ -15,10 +15,28 @@ PrinterProfile tsplBase()
     return profile;
 }
 
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// A keyword counts only where it starts a word, so "tsc" is found in
+// "Shop TSC-1" and "2tsc" but not inside "PostScript": an office printer must
+// never be taken for a label printer and sent raw TSPL.
+bool startsAWord(const QString &text, const QString &keyword)
+{
+    for (qsizetype at = text.indexOf(keyword, 0, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(keyword, at + 1, Qt::CaseInsensitive)) {
+        if (at == 0 || !isAsciiLetter(text.at(at - 1)))
+            return true;
+    }
+    return false;
+}
+
 bool containsAny(const QString &text, const QStringList &keywords)
 {
     for (const QString &keyword : keywords) {
-        if (text.contains(keyword, Qt::CaseInsensitive))
+        if (!keyword.isEmpty() && startsAWord(text, keyword))
             return true;
     }
     return false;

@@ -19,4 +19,10 @@ public:
     // a text for lastError().
     virtual QList<PrinterDescriptor> discover() = 0;
     virtual QString lastError() const { return {}; }
+
+    // A new discovery of the same printers that may run on another thread,
+    // owned by the caller; null when this one must run where it lives. The
+    // print service runs such a copy away from the GUI thread, so that a
+    // print system that does not answer never freezes the window.
+    virtual IPrinterDiscovery *copyForWorker() const { return nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
@@ -164,15 +165,34 @@ QString PdfPreviewExporter::baseName(const QString &templateId)
     return name;
 }
 
+QString PdfPreviewExporter::reserveFile(const QString &stem, QFile *file)
+{
+    // Each preview gets a file of its own: a ticket printed without a printer
+    // writes several labels within one second, and none may replace another.
+    // Creating the file exclusively also keeps two processes apart.
+    QString path = stem + QStringLiteral(".pdf");
+    for (int number = 2; number < 1000; ++number) {
+        file->setFileName(path);
+        if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!file->exists())
+            break; // not a taken name: the folder cannot be written
+        path = QStringLiteral("%1_%2.pdf").arg(stem).arg(number);
+    }
+    return path;
+}
+
 bool PdfPreviewExporter::exportPreview(const PrintDocument &document, const PrintJob &job,
                                        const PrinterProfile &profile, QString *filePath,
                                        QString *error)
 {
     const int dpi = profile.dpi >= 1 ? profile.dpi : 203;
-    const QString path = QStringLiteral("%1/%2_%3.pdf")
-                                 .arg(previewFolder(), baseName(job.templateId),
-                                      QDateTime::currentDateTime().toString(
-                                              QStringLiteral("yyyyMMdd_HHmmss")));
+    QFile file;
+    const QString path = reserveFile(
+            QStringLiteral("%1/%2_%3").arg(previewFolder(), baseName(job.templateId),
+                                           QDateTime::currentDateTime().toString(
+                                                   QStringLiteral("yyyyMMdd_HHmmss"))),
+            &file);
 
     double widthMm = 80;
     double heightMm = 60;
@@ -184,12 +204,12 @@ bool PdfPreviewExporter::exportPreview(const PrintDocument &document, const Prin
     if (const PrintCommand *print = firstOfKind(document, PrintCommandKind::Print))
         copies = qMax(1, print->properties.value(QStringLiteral("copies")).toInt());
 
-    QPdfWriter writer(path);
+    QPdfWriter writer(&file);
     writer.setResolution(dpi);
     writer.setPageLayout(QPageLayout(QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter),
                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     QPainter painter;
-    if (!painter.begin(&writer)) {
+    if (!file.isOpen() || !painter.begin(&writer)) {
         if (error)
             *error = QStringLiteral("Failed to create PDF writer for '%1'.").arg(path);
         return false;
@@ -219,6 +239,7 @@ bool PdfPreviewExporter::exportPreview(const PrintDocument &document, const Prin
             writer.newPage();
     }
     painter.end();
+    file.close();
     if (filePath)
         *filePath = path;
     return true;

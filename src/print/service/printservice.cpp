@@ -21,7 +21,13 @@ const QString selectedTemplateKey = QStringLiteral("print/selectedTemplateId");
 } // namespace
 
 PrintService::PrintService(QObject *parent)
-    : QObject(parent), m_documentOpener(std::make_unique<DesktopDocumentOpener>())
+    : QObject(parent),
+      m_documentOpener(std::make_unique<DesktopDocumentOpener>()),
+      m_offThreadDiscovery([this](const OffThreadDiscovery::Outcome &outcome) {
+          // A late answer of a discovery that has since been replaced is stale.
+          if (outcome.source == m_discovery)
+              m_lastRefreshOk = applyDiscovery(outcome.printers, outcome.error);
+      })
 {
     const auto settings = PrintSettings::open();
     m_selectedTemplateId = settings->value(selectedTemplateKey).toString().trimmed();
@@ -44,6 +50,16 @@ QStringList PrintService::printerIds() const
     ids.reserve(m_printers.size());
     for (const PrinterDescriptor &printer : m_printers)
         ids.append(printer.id);
+    return ids;
+}
+
+QStringList PrintService::availablePrinterIds() const
+{
+    QStringList ids;
+    for (const PrinterDescriptor &printer : m_printers) {
+        if (printer.available)
+            ids.append(printer.id);
+    }
     return ids;
 }
 
@@ -164,9 +180,28 @@ bool PrintService::refreshPrinters()
         setLastError(QStringLiteral("Print discovery is not configured for this platform."));
         return false;
     }
-    m_printers = m_discovery->discover();
+    std::unique_ptr<IPrinterDiscovery> copy(m_discovery->copyForWorker());
+    if (!copy) {
+        const QList<PrinterDescriptor> printers = m_discovery->discover();
+        m_lastRefreshOk = applyDiscovery(printers, m_discovery->lastError());
+        return m_lastRefreshOk;
+    }
+    // The slow call runs away from the GUI thread; the window never waits
+    // for it longer than a frame. While one is still out, no second starts.
+    if (m_offThreadDiscovery.isRunning())
+        return m_lastRefreshOk;
+    OffThreadDiscovery::Outcome outcome;
+    if (m_offThreadDiscovery.run(std::move(copy), m_discovery, refreshWaitMs, &outcome))
+        m_lastRefreshOk = applyDiscovery(outcome.printers, outcome.error);
+    return m_lastRefreshOk;
+}
+
+bool PrintService::applyDiscovery(const QList<PrinterDescriptor> &printers,
+                                  const QString &discoveryError)
+{
+    m_printers = printers;
     emit printersChanged();
-    const QString error = m_discovery->lastError().trimmed();
+    const QString error = discoveryError.trimmed();
 
     if (!m_printers.isEmpty()) {
         if (m_currentPrinterId.isEmpty() || !currentPrinterDescriptor()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "offthreaddiscovery.h"
 #include "printdocument.h"
 #include "printrecords.h"
 
@@ -35,6 +36,7 @@ class PrintService : public QObject
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
     Q_PROPERTY(QString lastError READ lastError NOTIFY lastErrorChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QStringList availablePrinterIds READ availablePrinterIds NOTIFY printersChanged)
 
 public:
     explicit PrintService(QObject *parent = nullptr);
@@ -42,6 +44,9 @@ public:
 
     QStringList printerNames() const;
     QStringList printerIds() const;
+    // The ids of listed printers that can print now: a stopped (paused),
+    // offline or failed queue is listed but not available.
+    QStringList availablePrinterIds() const;
     QString currentPrinterId() const { return m_currentPrinterId; }
     QString currentPrinterName() const;
     QString selectedTemplateId() const { return m_selectedTemplateId; }
@@ -70,6 +75,10 @@ public:
     void registerTemplate(IPrintTemplate *printTemplate);
     void ensureDefaults();
 
+    // How long a refresh waits on the GUI thread for a discovery that runs on
+    // a thread of its own; a slower one is applied when it arrives.
+    static constexpr int refreshWaitMs = 12;
+
     // How a written preview is opened; the desktop's viewer by default.
     void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
 
@@ -94,6 +103,7 @@ private:
     void adopt(QObject *component);
     IPrintTemplate *templateFor(const PrintJob &job) const;
     bool failJob(const QString &error);
+    bool applyDiscovery(const QList<PrinterDescriptor> &printers, const QString &discoveryError);
 
     QList<PrinterDescriptor> m_printers;
     QString m_currentPrinterId;
@@ -109,4 +119,6 @@ private:
     QHash<int, IPrintTransport *> m_transportsByKind;
     bool m_defaultsInstalled = false;
     std::unique_ptr<DocumentOpener> m_documentOpener;
+    bool m_lastRefreshOk = true;
+    OffThreadDiscovery m_offThreadDiscovery;
 };

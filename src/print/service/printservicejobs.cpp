@@ -119,6 +119,11 @@ IPrintTemplate *PrintService::templateFor(const PrintJob &job) const
 
 bool PrintService::submitJob(const PrintJob &job)
 {
+    // The delivery of a label waits for the printer with the window still
+    // painting; a print started from inside that wait is refused.
+    if (m_busy)
+        return failJob(QStringLiteral("Another label is still being delivered."));
+
     IPrintTemplate *printTemplate = templateFor(job);
     if (!printTemplate) {
         return failJob(job.templateId.trimmed().isEmpty()

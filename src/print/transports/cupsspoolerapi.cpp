@@ -72,6 +72,24 @@ quint32 statusBits(int state, bool accepting, ipp_attribute_t *reasons)
     return status;
 }
 
+// A scheduler that accepts and never answers would keep a call waiting
+// forever; every connection gives up after this long without an answer.
+constexpr double answerTimeoutSeconds = 8.0;
+
+int giveUp(http_t *, void *)
+{
+    return 0;
+}
+
+http_t *connectToScheduler()
+{
+    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                int(answerTimeoutSeconds * 1000), nullptr);
+    if (http)
+        httpSetTimeout(http, answerTimeoutSeconds, giveUp, nullptr);
+    return http;
+}
+
 QString printerUri(const QString &name)
 {
     char uri[HTTP_MAX_URI];
@@ -111,15 +129,24 @@ CupsSpoolerApi::~CupsSpoolerApi()
         closePrinter(handle);
 }
 
+namespace {
+thread_local quint32 lastErrorOfThisThread = SpoolerError::None;
+}
+
+quint32 CupsSpoolerApi::lastError() const
+{
+    return lastErrorOfThisThread;
+}
+
 bool CupsSpoolerApi::fail(quint32 code)
 {
-    m_lastError = code;
+    lastErrorOfThisThread = code;
     return false;
 }
 
 bool CupsSpoolerApi::succeed()
 {
-    m_lastError = SpoolerError::None;
+    lastErrorOfThisThread = SpoolerError::None;
     return true;
 }
 
@@ -145,6 +172,8 @@ quint32 CupsSpoolerApi::listingSize(const QList<SpoolerPrinterEntry> &entries)
 
 bool CupsSpoolerApi::queryPrinters(QList<SpoolerPrinterEntry> *entries)
 {
+    // libcups keeps the callback per thread, and listing may run on any.
+    cupsSetPasswordCB2(declinePassword, nullptr);
     static const char *const wanted[] = {"printer-name",   "printer-info",
                                          "printer-make-and-model", "device-uri",
                                          "printer-state",  "printer-state-reasons",
@@ -152,15 +181,22 @@ bool CupsSpoolerApi::queryPrinters(QList<SpoolerPrinterEntry> *entries)
     ipp_t *request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   int(std::size(wanted)), nullptr, wanted);
-    ipp_t *response = cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/");
+    http_t *http = connectToScheduler();
+    if (!http) {
+        ippDelete(request);
+        return fail(SpoolerError::SpoolerUnavailable);
+    }
+    ipp_t *response = cupsDoRequest(http, request, "/");
     const ipp_status_t status = cupsLastError();
     if (!response || (isError(status) && status != IPP_STATUS_ERROR_NOT_FOUND)) {
         ippDelete(response);
+        httpClose(http);
         return fail(response ? errorForStatus(status) : SpoolerError::SpoolerUnavailable);
     }
 
-    const char *defaultName = cupsGetDefault2(CUPS_HTTP_DEFAULT);
+    const char *defaultName = cupsGetDefault2(http);
     const QString defaultQueue = defaultName ? QString::fromUtf8(defaultName) : QString();
+    httpClose(http);
     for (ipp_attribute_t *attribute = ippFirstAttribute(response); attribute;) {
         while (attribute && ippGetGroupTag(attribute) != IPP_TAG_PRINTER)
             attribute = ippNextAttribute(response);
@@ -220,8 +256,7 @@ bool CupsSpoolerApi::openPrinter(const QString &printerName, SpoolerHandle *hand
         return fail(SpoolerError::InvalidParameter);
     if (!isValidQueueName(printerName))
         return fail(SpoolerError::InvalidPrinterName);
-    http_t *http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                30000, nullptr);
+    http_t *http = connectToScheduler();
     if (!http)
         return fail(SpoolerError::SpoolerUnavailable);
 
@@ -348,6 +383,114 @@ bool CupsSpoolerApi::closePrinter(SpoolerHandle handle)
     if (open->documentOpen)
         abortJob(open.get());
     httpClose(open->http);
+    return succeed();
+}
+
+bool CupsSpoolerApi::queryPrinterState(Session *open, quint32 *status, QString *message)
+{
+    static const char *const wanted[] = {"printer-state", "printer-state-reasons",
+                                         "printer-is-accepting-jobs", "printer-state-message"};
+    ipp_t *request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(QString::fromUtf8(open->name)).toUtf8().constData());
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    ipp_t *response = cupsDoRequest(open->http, request, "/");
+    const ipp_status_t answer = cupsLastError();
+    if (!response || isError(answer)) {
+        ippDelete(response);
+        return fail(response ? errorForStatus(answer) : SpoolerError::SpoolerUnavailable);
+    }
+    ipp_attribute_t *state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM);
+    ipp_attribute_t *accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+    *status = statusBits(state ? ippGetInteger(state, 0) : IPP_PSTATE_IDLE,
+                         accepting ? ippGetBoolean(accepting, 0) : true,
+                         ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD));
+    if (message)
+        *message = text(ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT));
+    ippDelete(response);
+    return succeed();
+}
+
+bool CupsSpoolerApi::printerStatus(SpoolerHandle handle, quint32 *status)
+{
+    Session *open = session(handle);
+    if (!open || !status)
+        return fail(SpoolerError::InvalidHandle);
+    return queryPrinterState(open, status, nullptr);
+}
+
+bool CupsSpoolerApi::getJob(SpoolerHandle handle, quint32 jobId, SpoolerJobInfo *job)
+{
+    Session *open = session(handle);
+    if (!open || !job)
+        return fail(SpoolerError::InvalidHandle);
+    static const char *const wanted[] = {"job-state", "job-printer-state-message"};
+    ipp_t *request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 printerUri(QString::fromUtf8(open->name)).toUtf8().constData());
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", int(jobId));
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  int(std::size(wanted)), nullptr, wanted);
+    ipp_t *response = cupsDoRequest(open->http, request, "/");
+    const ipp_status_t answer = cupsLastError();
+    if (response && answer == IPP_STATUS_ERROR_NOT_FOUND) {
+        // Gone from the history: it ended long ago.
+        ippDelete(response);
+        *job = {SpoolerJobStatus::Complete, QString()};
+        return succeed();
+    }
+    if (!response || isError(answer)) {
+        ippDelete(response);
+        return fail(response ? errorForStatus(answer) : SpoolerError::SpoolerUnavailable);
+    }
+    ipp_attribute_t *stateAttribute = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+    const int state = stateAttribute ? ippGetInteger(stateAttribute, 0) : IPP_JSTATE_PENDING;
+    job->statusText = text(ippFindAttribute(response, "job-printer-state-message", IPP_TAG_TEXT));
+    ippDelete(response);
+
+    quint32 printer = 0;
+    QString printerMessage;
+    if (!queryPrinterState(open, &printer, &printerMessage))
+        return false;
+    if (job->statusText.isEmpty())
+        job->statusText = printerMessage;
+    switch (state) {
+    case IPP_JSTATE_COMPLETED:
+        job->status = SpoolerJobStatus::Complete | SpoolerJobStatus::Printed;
+        break;
+    case IPP_JSTATE_CANCELED:
+        job->status = SpoolerJobStatus::Deleted;
+        break;
+    case IPP_JSTATE_ABORTED:
+        job->status = SpoolerJobStatus::Deleted | SpoolerJobStatus::Error;
+        break;
+    case IPP_JSTATE_HELD:
+    case IPP_JSTATE_STOPPED:
+        job->status = SpoolerJobStatus::Paused;
+        break;
+    default: // pending or processing: as far as its printer lets it
+        job->status = state == IPP_JSTATE_PROCESSING ? SpoolerJobStatus::Printing
+                                                     : SpoolerJobStatus::Spooling;
+        if (printer & SpoolerStatus::Paused)
+            job->status |= SpoolerJobStatus::BlockedDevQ;
+        if (printer & SpoolerStatus::Offline)
+            job->status |= SpoolerJobStatus::Offline;
+        if (printer & SpoolerStatus::Error)
+            job->status |= SpoolerJobStatus::Error;
+        break;
+    }
+    return succeed();
+}
+
+bool CupsSpoolerApi::cancelJob(SpoolerHandle handle, quint32 jobId)
+{
+    Session *open = session(handle);
+    if (!open)
+        return fail(SpoolerError::InvalidHandle);
+    // Purged as well, so the job is not kept to be printed or restarted.
+    if (!cupsCancelJob2(open->http, open->name.constData(), int(jobId), 1))
+        return fail(errorForStatus(cupsLastError()));
     return succeed();
 }
 

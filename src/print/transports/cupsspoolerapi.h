@@ -26,7 +26,13 @@ public:
     bool endPagePrinter(SpoolerHandle handle) override;
     bool endDocPrinter(SpoolerHandle handle) override;
     bool closePrinter(SpoolerHandle handle) override;
-    quint32 lastError() const override { return m_lastError; }
+    bool printerStatus(SpoolerHandle handle, quint32 *status) override;
+    bool getJob(SpoolerHandle handle, quint32 jobId, SpoolerJobInfo *job) override;
+    bool cancelJob(SpoolerHandle handle, quint32 jobId) override;
+    quint32 lastError() const override;
+    // Listing keeps no shared state: libcups connects per thread and the
+    // last error is kept per thread, as the platform spooler does.
+    bool isThreadSafe() const override { return true; }
 
     // The byte count a listing of these entries takes, as the first
     // enumeration call reports it.
@@ -39,9 +45,10 @@ private:
     bool succeed();
     Session *session(SpoolerHandle handle);
     bool queryPrinters(QList<SpoolerPrinterEntry> *entries);
+    // The queue's status bits and its state message, asked on its session.
+    bool queryPrinterState(Session *session, quint32 *status, QString *message);
     void abortJob(Session *session);
 
     QHash<SpoolerHandle, std::shared_ptr<Session>> m_sessions;
     SpoolerHandle m_nextHandle = 1;
-    quint32 m_lastError = 0;
 };

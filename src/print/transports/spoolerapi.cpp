@@ -2,6 +2,25 @@
 
 #include <QHash>
 
+bool SpoolerApi::printerStatus(SpoolerHandle, quint32 *status)
+{
+    if (status)
+        *status = 0;
+    return true;
+}
+
+bool SpoolerApi::getJob(SpoolerHandle, quint32, SpoolerJobInfo *job)
+{
+    if (job)
+        *job = {SpoolerJobStatus::Complete, QString()};
+    return true;
+}
+
+bool SpoolerApi::cancelJob(SpoolerHandle, quint32)
+{
+    return true;
+}
+
 QString SpoolerApi::formatMessage(quint32 code) const
 {
     // System texts end with a line break; the bridge trims it.

@@ -38,6 +38,31 @@ enum : quint32 {
 };
 }
 
+// What the spooler says of one job (the JOB_STATUS bits).
+namespace SpoolerJobStatus {
+enum : quint32 {
+    Paused = 0x1,
+    Error = 0x2,
+    Deleting = 0x4,
+    Spooling = 0x8,
+    Printing = 0x10,
+    Offline = 0x20,
+    PaperOut = 0x40,
+    Printed = 0x80,
+    Deleted = 0x100,
+    BlockedDevQ = 0x200,
+    UserIntervention = 0x400,
+    Restart = 0x800,
+    Complete = 0x1000,
+};
+}
+
+struct SpoolerJobInfo
+{
+    quint32 status = 0; // SpoolerJobStatus bits
+    QString statusText; // the spooler's own words on the job or its printer
+};
+
 namespace SpoolerAttribute {
 enum : quint32 { Default = 0x4 };
 }
@@ -86,8 +111,20 @@ public:
     virtual bool endDocPrinter(SpoolerHandle handle) = 0;
     virtual bool closePrinter(SpoolerHandle handle) = 0;
 
-    // The error of the call that failed last.
+    // The printer's status bits now (SpoolerStatus). A spooler that cannot
+    // tell answers 0, a ready printer.
+    virtual bool printerStatus(SpoolerHandle handle, quint32 *status);
+    // A job's status, asked through an open printer. A spooler that cannot
+    // tell answers Complete, and so does one that no longer knows the job.
+    virtual bool getJob(SpoolerHandle handle, quint32 jobId, SpoolerJobInfo *job);
+    // Cancels the job and removes it from the queue.
+    virtual bool cancelJob(SpoolerHandle handle, quint32 jobId);
+
+    // The error of the call that failed last (on the calling thread, when
+    // the spooler is thread-safe).
     virtual quint32 lastError() const = 0;
+    // Whether enumPrinters and lastError may be called from several threads.
+    virtual bool isThreadSafe() const { return false; }
     // The system's text for an error; empty for a number it does not know.
     virtual QString formatMessage(quint32 code) const;
 

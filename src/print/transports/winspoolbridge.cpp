@@ -2,11 +2,14 @@
 
 #include "printfailure.h"
 #include "spoolerapi.h"
+#include "spoolerjobfollower.h"
 
 namespace {
 
-constexpr quint32 unavailableMask =
-        SpoolerStatus::Error | SpoolerStatus::Offline | SpoolerStatus::NotAvailable;
+// Paused counts too: a paused (stopped) queue keeps the job and prints a
+// stale label later.
+constexpr quint32 unavailableMask = SpoolerStatus::Paused | SpoolerStatus::Error
+        | SpoolerStatus::Offline | SpoolerStatus::NotAvailable;
 
 PrinterDescriptor descriptorFor(const SpoolerPrinterEntry &entry)
 {
@@ -37,6 +40,11 @@ WinSpoolBridge *WinSpoolBridge::sharedBridge()
 {
     static WinSpoolBridge bridge;
     return &bridge;
+}
+
+bool WinSpoolBridge::isThreadSafe() const
+{
+    return m_spooler->isThreadSafe();
 }
 
 QString WinSpoolBridge::errorText(quint32 code) const
@@ -101,6 +109,18 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
                        errorText(code), unknownPrinter);
     }
 
+    // A printer that would take the job only to hold it is refused here; one
+    // that refuses jobs says so itself when the job starts.
+    constexpr quint32 holdsJobs = SpoolerStatus::Paused | SpoolerStatus::Error | SpoolerStatus::Offline;
+    quint32 status = 0;
+    if (m_spooler->printerStatus(handle, &status) && (status & holdsJobs) != 0) {
+        m_spooler->closePrinter(handle);
+        return printFailure(QStringLiteral("printer_unavailable"),
+                            QStringLiteral("Printer '%1' is stopped or offline; nothing was printed.")
+                                    .arg(name),
+                            QString(), true);
+    }
+
     const SpoolerDocInfo info{QStringLiteral("Tarvos Label Job"), QString(), QStringLiteral("RAW")};
     const quint32 job = m_spooler->startDocPrinter(handle, info);
     if (job == 0) {
@@ -155,9 +175,10 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
                        errorText(code), true, jobId);
     }
 
+    PrintResult result = SpoolerJobFollower(m_spooler, m_jobTimeLimitMs).follow(handle, job, name);
     m_spooler->closePrinter(handle);
-    PrintResult result;
-    result.ok = true;
+    if (!result.ok)
+        return result;
     result.detail = QStringLiteral("Wrote %1 bytes to Windows spooler.").arg(written);
     result.jobId = jobId;
     return result;

@@ -87,10 +87,11 @@ void CupsDeliveryTest::spoolerDiscovery_listsTheQueues()
     QVERIFY(label.available);
 
     // A queue without a description is listed under its own name; a stopped
-    // queue is paused, which leaves it available as a paused spooler printer.
+    // queue is paused, and a paused printer is not available: it would hold
+    // a label and print it late.
     const PrinterDescriptor backroom = find(printers, QStringLiteral("Backroom"));
     QCOMPARE(backroom.name, QStringLiteral("Backroom"));
-    QVERIFY(backroom.available);
+    QVERIFY(!backroom.available);
 }
 
 void CupsDeliveryTest::spoolerTransport_deliversTheExactBytes()

@@ -22,10 +22,25 @@ void ProfileResolverTest::resolve_data()
 
     QTest::newRow("name keyword label") << "Shop label printer" << "" << 0
                                         << "generic_tspl_windows_spooler";
-    QTest::newRow("plain substring: PostScript holds tsc") << "Office PostScript" << "" << 0
-                                                           << "generic_tspl_windows_spooler";
+    // A keyword counts only where it starts a word: not right after an ASCII letter.
+    QTest::newRow("PostScript inside a word is no tsc") << "Generic PostScript Printer"
+                                                        << "Generic PostScript Printer" << 0 << "";
+    QTest::newRow("keyword after a letter") << "Xlabel" << "Rtsc" << 0 << "";
+    QTest::newRow("keyword at the start of a word") << "Shop TSC-1" << "" << 0
+                                                    << "generic_tspl_windows_spooler";
+    QTest::newRow("keyword starting a longer word") << "Labels" << "" << 0
+                                                    << "generic_tspl_windows_spooler";
+    QTest::newRow("keyword before an underscore") << "TSPL_TEST" << "" << 0
+                                                  << "generic_tspl_windows_spooler";
+    QTest::newRow("keyword after a digit") << "2tsc" << "" << 0 << "generic_tspl_windows_spooler";
+    QTest::newRow("second occurrence starts a word") << "Postscript tsc" << "" << 0
+                                                     << "generic_tspl_windows_spooler";
+    QTest::newRow("queue name in the driver field") << "Office" << "Counter_Label" << 0
+                                                    << "generic_tspl_windows_spooler";
     QTest::newRow("chinese name keyword") << "前台标签机" << "" << 0
                                           << "generic_tspl_windows_spooler";
+    QTest::newRow("chinese name keyword first") << "标签机" << "" << 0
+                                                << "generic_tspl_windows_spooler";
     QTest::newRow("gp_ in the name") << "GP_Counter" << "" << 0 << "generic_tspl_windows_spooler";
     QTest::newRow("gp- only in the name does not match") << "Counter GP-A" << "Generic / Text Only"
                                                          << 0 << "";

@@ -74,7 +74,8 @@ void WinSpoolBridgeTest::enumerate_buildsDescriptorsFromEntries()
     }
     QCOMPARE(ids, QStringList({"Shop TSC-1", "Counter", "Paused", "Broken", "Gone"}));
     QCOMPARE(names, QStringList({"Shop TSC-1 (Labels)", "Counter", "Paused", "Broken", "Gone"}));
-    QCOMPARE(available, QList<bool>({true, false, true, false, false}));
+    // Paused counts as unavailable: a paused printer holds the job.
+    QCOMPARE(available, QList<bool>({true, false, false, false, false}));
     const PrinterDescriptor &first = printers.constFirst();
     QCOMPARE(first.backend, QStringLiteral("windows-native"));
     QCOMPARE(first.driver, QStringLiteral("Shop TSC Driver"));

@@ -11,6 +11,7 @@
 #include "winspoolbridge.h"
 #include "winspooltransport.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -81,6 +82,7 @@ private slots:
     void transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes();
     void noPrinter_writesAndOpensAPdfPreview();
     void previewFileName_keepsTheIdInsideTheFolder();
+    void previewsWithinOneSecond_eachKeepItsOwnFile();
     void previewFolderNotWritable_reportsTheWriterFailure();
 
 private:
@@ -357,6 +359,43 @@ void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
     // The test print with no id: the file is called print_….
     QVERIFY(m_service->testPrint(QString()));
     QCOMPARE(QDir(folder).entryList({QStringLiteral("print_*.pdf")}).size(), 1);
+}
+
+void PrintPipelineTest::previewsWithinOneSecond_eachKeepItsOwnFile()
+{
+    // A ticket of three rows printed without a printer, within one second.
+    const QStringList names = {QStringLiteral("苹果"), QStringLiteral("香蕉"), QStringLiteral("橙子")};
+    QString second;
+    for (int round = 0; round < 5; ++round) {
+        QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+             + QStringLiteral("/Tarvos")).removeRecursively();
+        m_opener->opened.clear();
+        second = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+        for (const QString &name : names) {
+            QVariantMap row = LabelPayloads::weightLabel();
+            row.insert(QStringLiteral("name"), name);
+            QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), row));
+        }
+        if (QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) == second)
+            break; // all three fell into the same second
+        second.clear();
+    }
+    QVERIFY2(!second.isEmpty(), "three previews never fitted into one second");
+
+    QCOMPARE(m_opener->opened.size(), 3);
+    const QString stem = QStringLiteral("weight_label_") + second;
+    const QStringList expected = {stem + QStringLiteral(".pdf"), stem + QStringLiteral("_2.pdf"),
+                                  stem + QStringLiteral("_3.pdf")};
+    for (int i = 0; i < 3; ++i) {
+        const QString path = m_opener->opened.at(i).toLocalFile();
+        QCOMPARE(QFileInfo(path).fileName(), expected.at(i));
+        // Each file still holds its own label.
+        const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.contains(names.at(i)), qPrintable(text));
+    }
+    QCOMPARE(m_service->statusMessage(),
+             QStringLiteral("No printer connected. Exported PDF preview to %1")
+                     .arg(m_opener->opened.last().toLocalFile()));
 }
 
 void PrintPipelineTest::previewFolderNotWritable_reportsTheWriterFailure()
