@@ -67,6 +67,7 @@ set(tarvos_qml_scripts
     qml/views/components/PopupPlacement.js  # where a keyboard pop-up opens
     qml/views/components/DateTimeRules.js   # calendar and time-field rules
     qml/js/SettingValues.js     # reading stored settings back, reached as SettingValues
+    qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
     # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
 )
