@@ -70,11 +70,11 @@ QtObject {
             count += Pinyin.pinyin(name.charAt(0), { toneType: "none", multiple: true, type: "array" }).length
         return count
     }
-    function cacheOf(names) {
-        return Pinyin.createCache(names)
-    }
-    function findAll(cache, keyword) {
-        return Pinyin.findMatches(cache, keyword).length
+    property var readingCache: null
+    function findInCache(names, keyword) {
+        if (!readingCache)
+            readingCache = Pinyin.createCache(names)
+        return Pinyin.findMatches(readingCache, keyword).length
     }
     readonly property var pinyinService: Pinyin
 }
@@ -205,6 +205,15 @@ void overNames(benchmark::State &state, const std::string &name, Run run)
     record(state, name, total);
 }
 
+template<typename Run>
+void registerOverNames(const std::string &name, int iterations, Run run)
+{
+    benchmark::RegisterBenchmark(name.c_str(), [name, run](benchmark::State &state) { overNames(state, name, run); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterations);
+}
+
 void printRow(const char *label, const std::string &ours, const std::string &library, const char *note = "")
 {
     if (!meanMs.count(ours))
@@ -242,50 +251,29 @@ int main(int argc, char **argv)
     manual(benchmark::RegisterBenchmark("import/Pinyin singleton", importSingleton), 8);
     manual(benchmark::RegisterBenchmark("buildDefaultPatterns at once", buildAtOnce), 5);
 
-    manual(benchmark::RegisterBenchmark("search text/ours", [](benchmark::State &state) {
-        overNames(state, "search text/ours", [](PinyinEngine &engine, const QJSValue &names) {
-            return engine.call("searchTexts", {names, engine.service()}).toInt();
-        });
-    }), 3);
-    manual(benchmark::RegisterBenchmark("search text/library", [](benchmark::State &state) {
-        overNames(state, "search text/library", [](PinyinEngine &engine, const QJSValue &names) {
-            return engine.call("searchTexts", {names, engine.library()}).toInt();
-        });
-    }), 3);
-    manual(benchmark::RegisterBenchmark("readings of one character", [](benchmark::State &state) {
-        overNames(state, "readings of one character", [](PinyinEngine &engine, const QJSValue &names) {
-            return engine.call("characterReadings", {names}).toInt();
-        });
-    }), 5);
+    registerOverNames("search text/ours", 3, [](PinyinEngine &engine, const QJSValue &names) {
+        return engine.call("searchTexts", {names, engine.service()}).toInt();
+    });
+    registerOverNames("search text/library", 3, [](PinyinEngine &engine, const QJSValue &names) {
+        return engine.call("searchTexts", {names, engine.library()}).toInt();
+    });
+    registerOverNames("readings of one character", 5, [](PinyinEngine &engine, const QJSValue &names) {
+        return engine.call("characterReadings", {names}).toInt();
+    });
     for (const char *keyword : {"pg", "dm"}) {
-        const std::string ours = std::string("match/ours/") + keyword;
-        const std::string lib = std::string("match/library/") + keyword;
-        const std::string cached = std::string("match/reading cache/") + keyword;
-        manual(benchmark::RegisterBenchmark(ours.c_str(), [ours, keyword](benchmark::State &state) {
-            overNames(state, ours, [keyword](PinyinEngine &engine, const QJSValue &names) {
-                return engine.call("matchAll", {names, QString::fromLatin1(keyword), engine.service()}).toInt();
-            });
-        }), 3);
-        manual(benchmark::RegisterBenchmark(lib.c_str(), [lib, keyword](benchmark::State &state) {
-            overNames(state, lib, [keyword](PinyinEngine &engine, const QJSValue &names) {
-                return engine.call("matchAll", {names, QString::fromLatin1(keyword),
-                                                engine.library()}).toInt();
-            });
-        }), 3);
-        manual(benchmark::RegisterBenchmark(cached.c_str(), [cached, keyword](benchmark::State &state) {
-            PinyinEngine engine;
-            const QJSValue readingCache = engine.call("cacheOf", {engine.call("names", {NameCount})});
-            double total = 0;
-            for (auto _ : state) {
-                QElapsedTimer timer;
-                timer.start();
-                benchmark::DoNotOptimize(engine.call("findAll", {readingCache, QString::fromLatin1(keyword)}).toInt());
-                const double ms = timer.nsecsElapsed() / 1e6;
-                total += ms;
-                state.SetIterationTime(ms / 1000);
-            }
-            record(state, cached, total);
-        }), 5);
+        const QString text = QString::fromLatin1(keyword);
+        registerOverNames(std::string("match/ours/") + keyword, 3, [text](PinyinEngine &engine, const QJSValue &names) {
+            return engine.call("matchAll", {names, text, engine.service()}).toInt();
+        });
+        registerOverNames(std::string("match/library/") + keyword, 3,
+                          [text](PinyinEngine &engine, const QJSValue &names) {
+            return engine.call("matchAll", {names, text, engine.library()}).toInt();
+        });
+        // The cache is filled in the warm-up run; the measured runs only match.
+        registerOverNames(std::string("match/reading cache/") + keyword, 5,
+                          [text](PinyinEngine &engine, const QJSValue &names) {
+            return engine.call("findInCache", {names, text}).toInt();
+        });
     }
 
     benchmark::Initialize(&argc, argv);
@@ -304,11 +292,6 @@ int main(int argc, char **argv)
     printRow("search text of 10,000 names", "search text/ours", "search text/library");
     printRow("readings of one character x 10,000", "readings of one character", "",
              "(the matcher looks up every character once per keyword letter)");
-    manual(benchmark::RegisterBenchmark("readings of one character", [](benchmark::State &state) {
-        overNames(state, "readings of one character", [](PinyinEngine &engine, const QJSValue &names) {
-            return engine.call("characterReadings", {names}).toInt();
-        });
-    }), 5);
     for (const char *keyword : {"pg", "dm"}) {
         const std::string ours = std::string("match/ours/") + keyword;
         const std::string cached = std::string("match/reading cache/") + keyword;
