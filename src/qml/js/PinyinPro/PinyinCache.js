@@ -24,6 +24,11 @@ function prepareKeyword(keyword, options) {
     return prepared;
 }
 
+// A cache's data may be replaced by anything; only an array holds items.
+function itemsOf(cache) {
+    return Array.isArray(cache.data) ? cache.data : [];
+}
+
 class PinyinCache {
     constructor(data, options) {
         this.cache = new Map();
@@ -95,9 +100,10 @@ class PinyinCache {
         if (this.isBuilt && !force)
             return;
         this.clear();
-        if (this.data.length === 0)
+        const items = itemsOf(this);
+        if (items.length === 0)
             return;
-        for (const item of this.data)
+        for (const item of items)
             this.processItem(item);
         this.isBuilt = true;
     }
@@ -111,7 +117,7 @@ class PinyinCache {
             if (!stop || stop.generator !== generator)
                 cache.deleteGenerator();
             cache.clear();
-            const items = Array.isArray(cache.data) ? cache.data.slice() : [];
+            const items = itemsOf(cache).slice();
             if (items.length === 0)
                 return;
             let sincePause = 0;
@@ -173,7 +179,7 @@ function findMatches(cache, keyword) {
     if (!(cache instanceof PinyinCache))
         return [];
     const prepared = prepareKeyword(keyword, cache.options);
-    return cache.data.filter((item) => itemMatches(cache, item, prepared));
+    return itemsOf(cache).filter((item) => itemMatches(cache, item, prepared));
 }
 
 export { createCache, hasPinyinMatch, findMatches };

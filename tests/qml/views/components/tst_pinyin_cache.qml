@@ -191,6 +191,16 @@ TestCase {
         verify(cache.isBuilt)
         compare(cache.cache.size, 120)
         compare(cache.getPinyin("苹果"), undefined)
+
+        // Data that is not a list leaves an empty cache, at once or in chunks.
+        Pinyin.rebuildCache(cache, undefined, { async: false })
+        verify(!cache.isBuilt)
+        compare(cache.cache.size, 0)
+        compare(Pinyin.findMatches(cache, "m"), [])
+        Pinyin.rebuildCache(cache, "米", { interval: 10 })
+        compare(cache.cache.size, 0)
+        tryVerify(() => cache.generatorDeleter === null, 3000)
+        verify(!cache.isBuilt)
     }
 
     function test_rebuildCache_secondBuildStopsTheFirstBeforeClearing() {
