@@ -94,12 +94,13 @@ QtObject {
         cache.data = data
         const options = Object.assign({ async: true, sizePerBuild: 50, interval: 500, triggeredOnStart: true },
                                       asyncArg || {})
+        // A chunked build still running on this cache is stopped before this
+        // one clears it, so it adds none of the old items afterwards.
+        cache.deleteGenerator()
         if (!options.async) {
             cache.build(true)
             return
         }
-        // A build still running on this cache is stopped before this one clears it.
-        cache.deleteGenerator()
         const generator = cache.buildGenerator(options.sizePerBuild, true)
         let running = true
         let timer = null

@@ -214,6 +214,20 @@ TestCase {
         compare(cachedKeys(cache), items("b", 120))
     }
 
+    function test_rebuildCache_atOnceStopsARunningChunkedBuild() {
+        const cache = Pinyin.createCache([], {}, false)
+        Pinyin.rebuildCache(cache, items("a", 120), { interval: 20 })
+        Pinyin.rebuildCache(cache, items("b", 10), { async: false })
+        compare(cachedKeys(cache), items("b", 10))
+        // A build on another cache, started at the same pace, has run three
+        // steps by the time it ends: the stopped one would have run as many.
+        const pace = Pinyin.createCache([], {}, false)
+        Pinyin.rebuildCache(pace, items("c", 120), { interval: 20 })
+        tryVerify(() => pace.isBuilt, 3000)
+        verify(cache.isBuilt)
+        compare(cachedKeys(cache), items("b", 10), "the stopped build added nothing")
+    }
+
     function test_rebuildCache_withoutFirstStepDoesNotStopItself() {
         const cache = Pinyin.createCache([], {}, false)
         Pinyin.rebuildCache(cache, items("米", 120), { interval: 20, triggeredOnStart: false })
