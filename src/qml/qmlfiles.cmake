@@ -51,12 +51,15 @@ set(tarvos_qml_documents
     qml/views/components/NumericKeypadPopup.qml
     qml/views/components/NumericTimeField.qml
     qml/views/components/PickerSpinBox.qml
+    # pinyin search
+    qml/views/components/Pinyin.qml
 )
 
 set(tarvos_qml_singletons
     qml/views/Def.qml
     qml/views/IconsDef.qml
     qml/views/components/Router.qml
+    qml/views/components/Pinyin.qml
 )
 
 set(tarvos_qml_scripts
@@ -64,6 +67,9 @@ set(tarvos_qml_scripts
     qml/views/components/PopupPlacement.js  # where a keyboard pop-up opens
     qml/views/components/DateTimeRules.js   # calendar and time-field rules
     qml/js/SettingValues.js     # reading stored settings back, reached as SettingValues
+    qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
+    # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
+    ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

@@ -36,6 +36,11 @@ Item {
     readonly property var printServiceRef: typeof printService !== "undefined" ? printService : null
     property int _demoDataImportRequestId: 0
 
+    // Search texts for the products that have none, once per start.
+    property bool _productPinyinBackfillRunning: false
+    readonly property int _productPinyinBackfillBatchSize: 200
+    property var _productPinyinBackfill: null
+
     SerialPortManager {
         id: serialPortManager
         objectName: "serialPortManager"
@@ -103,6 +108,33 @@ Item {
         _demoDataImportRequestId += 1
     }
 
+    // The search text of a product name; the product form builds its own by
+    // the same rule.
+    function _buildProductSearchPinyin(name) {
+        return ProductSearchPinyin.searchText(name, Pinyin)
+    }
+
+    function _ensureProductPinyinBackfilled() {
+        if (_productPinyinBackfillRunning)
+            return
+        _productPinyinBackfillRunning = true
+        _productPinyinBackfill = ProductSearchPinyin.createBackfill(
+                    LocalDatabase, _buildProductSearchPinyin, _productPinyinBackfillBatchSize)
+        Qt.callLater(home._backfillNextProductPinyinBatch)
+    }
+
+    // One batch, then the next from the event loop, so the operator's input is
+    // handled in between; it ends when a fetch brings no product it has not
+    // tried (a product that cannot get a search text does not keep it going).
+    function _backfillNextProductPinyinBatch() {
+        if (_productPinyinBackfill && _productPinyinBackfill.nextBatch()) {
+            Qt.callLater(home._backfillNextProductPinyinBatch)
+            return
+        }
+        _productPinyinBackfill = null
+        _productPinyinBackfillRunning = false
+    }
+
     function _workAreaFor(key) {
         switch (key) {
         case "productManage": return productManageArea
@@ -114,7 +146,7 @@ Item {
 
     Component.onCompleted: {
         Router.serialPortManager = serialPortManager
-        // The search-text back-fill of products starts here.
+        _ensureProductPinyinBackfilled()
         _loadAutoConnectConfig()
         if (_autoPortName.length > 0) {
             _autoConnectPending = true
