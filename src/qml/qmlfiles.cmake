@@ -51,6 +51,14 @@ set(tarvos_qml_documents
     qml/views/components/NumericKeypadPopup.qml
     qml/views/components/NumericTimeField.qml
     qml/views/components/PickerSpinBox.qml
+    # printer and system settings dialogs
+    qml/views/printer/PrinterCard.qml
+    qml/views/printer/PrinterPanel.qml
+    qml/views/printer/PreviewElementBox.qml
+    qml/views/printer/TemplateCard.qml
+    qml/views/printer/TemplatePanel.qml
+    qml/views/printer/TemplatePreviewCanvas.qml
+    qml/views/printer/TestPrintButton.qml
 )
 
 set(tarvos_qml_singletons
@@ -64,6 +72,7 @@ set(tarvos_qml_scripts
     qml/views/components/PopupPlacement.js  # where a keyboard pop-up opens
     qml/views/components/DateTimeRules.js   # calendar and time-field rules
     qml/js/SettingValues.js     # reading stored settings back, reached as SettingValues
+    qml/views/printer/LabelPreview.js       # how a template preview is sketched
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
