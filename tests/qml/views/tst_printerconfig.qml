@@ -265,11 +265,13 @@ Item {
             compare(timer.interval, 2000)
             verify(!timer.running, "no refresh while closed")
 
+            const openedAt = Date.now()
             openDialog(dialog)
             verify(timer.running)
             compare(service.refreshCount, 1, "opening does not refresh at once")
-            tryCompare(service, "refreshCount", 2, 3000)
-            tryCompare(service, "refreshCount", 3, 3000)
+            tryCompare(service, "refreshCount", 2, 6000)
+            verify(Date.now() - openedAt >= 1900, "the first refresh comes 2 s after opening")
+            tryCompare(service, "refreshCount", 3, 6000)
 
             dialog.close()
             tryCompare(dialog, "visible", false, 3000)
