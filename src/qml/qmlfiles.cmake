@@ -47,6 +47,7 @@ set(tarvos_qml_documents
     qml/views/components/IconFont.qml
     qml/views/components/KeyButton.qml
     qml/views/components/Message.qml
+    qml/views/components/MiniSwitch.qml
     qml/views/components/NumericKeypad.qml
     qml/views/components/NumericKeypadPopup.qml
     qml/views/components/NumericTimeField.qml

@@ -126,43 +126,6 @@ Dialog {
     Component.onCompleted: loadPreferences()
     onOpened: loadPreferences()
 
-    component MiniSwitch: Switch {
-        id: miniSwitch
-
-        property color accentColor: Material.accent
-        readonly property color trackOnColor: Qt.rgba(accentColor.r, accentColor.g, accentColor.b, 0.35)
-        readonly property color trackOffColor: Qt.rgba(0, 0, 0, 0.16)
-        readonly property color borderOnColor: Qt.rgba(accentColor.r, accentColor.g, accentColor.b, 0.70)
-        readonly property color borderOffColor: Qt.rgba(0, 0, 0, 0.18)
-
-        padding: 0
-        spacing: 0
-        implicitWidth: 40
-        implicitHeight: 20
-        contentItem: Item {}
-        indicator: Rectangle {
-            width: 40
-            height: 20
-            radius: height / 2
-            color: miniSwitch.checked ? miniSwitch.trackOnColor : miniSwitch.trackOffColor
-            border.width: 1
-            border.color: miniSwitch.checked ? miniSwitch.borderOnColor : miniSwitch.borderOffColor
-
-            Rectangle {
-                objectName: "knob"
-                width: 16
-                height: 16
-                radius: 8
-                y: 2
-                x: miniSwitch.checked ? parent.width - width - 2 : 2
-                color: "white"
-                border.width: 1
-                border.color: Qt.rgba(0, 0, 0, 0.14)
-                Behavior on x { NumberAnimation { duration: 120 } }
-            }
-        }
-    }
-
     component SettingCard: Rectangle {
         radius: 12
         color: Qt.rgba(root.Material.accent.r, root.Material.accent.g, root.Material.accent.b, 0.08)
