@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Tarvos
+import LumiroFixtures
 
-// The printer dialog over a print service that counts every call: printer
+// The printer dialog over the fake print service, which records every call: printer
 // cards, the current printer, the template choice and its repair, the test
 // print, the refresh while visible, and closing.
 Item {
@@ -27,7 +28,7 @@ Item {
 
         Component {
             id: serviceComponent
-            CountingPrintService {}
+            FakePrintService {}
         }
 
         Component {
@@ -45,6 +46,25 @@ Item {
             for (const key in properties)
                 base[key] = properties[key]
             return createTemporaryObject(serviceComponent, testCase, base)
+        }
+
+        // The first argument of every call of a method, in order.
+        function calls(service, method) {
+            return service.callsOf(method).map(call => call.args[0])
+        }
+
+        // A discovery, by the footer or anyone, that finds these printers.
+        function discover(service, ids, names) {
+            service.discoverablePrinters = ids.map((id, i) => ({ id: id, name: names[i] }))
+            service.refreshPrinters()
+        }
+
+        // Lists the service publishes, as after a discovery of its own.
+        function publish(service, ids, names, current) {
+            service.printerIds = ids
+            service.printerNames = names
+            service.currentPrinterId = current
+            service.printersChanged()
         }
 
         function makeDialog(service) {
@@ -78,8 +98,7 @@ Item {
             compare(dialog.closePolicy, Popup.CloseOnEscape)
         }
 
-        // The service's current printer before the dialog's first discovery
-        // (an earlier one by the footer, or none yet).
+        // The lists and the current printer as the service publishes them.
         function test_printerCards_data() {
             return [
                 { tag: "three ids, two names", ids: ["p1", "p2", "p3"], names: ["甲", "乙"], before: "p1",
@@ -89,7 +108,7 @@ Item {
                 { tag: "the current printer without a name", ids: ["p1", "p2", "p3"], names: ["", "乙", "丙"],
                   before: "p1", keptIds: ["p2", "p3"], keptNames: ["乙", "丙"], current: "p2", index: 0,
                   selectCalls: ["p2"] },
-                { tag: "no current printer yet", ids: ["p1", "p2"], names: ["甲", "乙"], before: "",
+                { tag: "no current printer", ids: ["p1", "p2"], names: ["甲", "乙"], before: "",
                   keptIds: ["p1", "p2"], keptNames: ["甲", "乙"], current: "p1", index: 0, selectCalls: ["p1"] },
                 { tag: "no printers", ids: [], names: [], before: "", keptIds: [], keptNames: [], current: "",
                   index: -1, selectCalls: [] }
@@ -97,44 +116,53 @@ Item {
         }
 
         function test_printerCards(data) {
-            const service = makeService({ printerIds: data.ids, printerNames: data.names,
-                                          currentPrinterId: data.before })
+            const service = makeService({})
             const dialog = makeDialog(service)
-            compare(service.refreshCount, 1, "one discovery when created")
+            publish(service, data.ids, data.names, data.before)
             compare(dialog.printerIds, data.keptIds)
             compare(dialog.printerList, data.keptNames)
             compare(cardNames(dialog), data.keptNames)
             compare(service.currentPrinterId, data.current)
-            compare(service.selectPrinterCalls, data.selectCalls)
+            compare(calls(service, "selectPrinter"), data.selectCalls)
             compare(dialog.selectedPrinterIndex, data.index)
             for (let i = 0; i < data.keptNames.length; ++i)
                 compare(findChild(dialog.contentItem, "printerCard_" + i).highlighted, i === data.index)
         }
 
-        function test_currentPrinterDisappears_firstRemainingIsHighlighted() {
-            const service = makeService({ printerIds: ["p1", "p2", "p3"], printerNames: ["甲", "乙", "丙"] })
+        function test_creation_discoversAndTheFirstPrinterBecomesCurrent() {
+            const service = makeService({ discoverablePrinters: [{ id: "p1", name: "前台" }, { id: "p2", name: "后台" }] })
             const dialog = makeDialog(service)
+            compare(service.callCount("refreshPrinters"), 1)
+            compare(dialog.printerList, ["前台", "后台"])
+            compare(service.currentPrinterId, "p1")
+            compare(dialog.selectedPrinterIndex, 0)
+        }
+
+        function test_currentPrinterDisappears_firstRemainingIsHighlighted() {
+            const service = makeService({})
+            const dialog = makeDialog(service)
+            discover(service, ["p1", "p2", "p3"], ["甲", "乙", "丙"])
             verify(service.selectPrinter("p3"))
             compare(dialog.selectedPrinterIndex, 2)
 
-            service.discover(["p1", "p2"], ["甲", "乙"])
+            discover(service, ["p1", "p2"], ["甲", "乙"])
             compare(service.currentPrinterId, "p1")
             compare(dialog.selectedPrinterIndex, 0)
             compare(cardNames(dialog), ["甲", "乙"])
 
-            service.discover([], [])
+            discover(service, [], [])
             compare(dialog.printerList, [])
             compare(dialog.selectedPrinterIndex, -1)
             compare(findChild(dialog.contentItem, "printerCard_0"), null)
         }
 
         function test_printerCardClick_makesThatPrinterCurrent() {
-            const service = makeService({ printerIds: ["p1", "p2"], printerNames: ["前台", "后台"] })
+            const service = makeService({ discoverablePrinters: [{ id: "p1", name: "前台" }, { id: "p2", name: "后台" }] })
             const dialog = makeDialog(service)
             openDialog(dialog)
-            service.selectPrinterCalls = []
+            const earlier = service.callCount("selectPrinter")
             mouseClick(findChild(dialog.contentItem, "printerCard_1"))
-            compare(service.selectPrinterCalls, ["p2"])
+            compare(calls(service, "selectPrinter").slice(earlier), ["p2"])
             compare(service.currentPrinterId, "p2")
             compare(dialog.selectedPrinterIndex, 1)
             verify(findChild(dialog.contentItem, "printerCard_1").highlighted)
@@ -142,23 +170,23 @@ Item {
         }
 
         function test_refusedPrinterSelection_highlightFollowsTheNextSynchronisation() {
-            const service = makeService({ printerIds: ["p1", "p2"], printerNames: ["前台", "后台"] })
+            const service = makeService({ discoverablePrinters: [{ id: "p1", name: "前台" }, { id: "p2", name: "后台" }] })
             const dialog = makeDialog(service)
             openDialog(dialog)
-            service.refuseSelection = true
+            service.failures = { selectPrinter: "Printer 'p2' was not found." }
             mouseClick(findChild(dialog.contentItem, "printerCard_1"))
             compare(service.currentPrinterId, "p1")
             compare(dialog.selectedPrinterIndex, 1)
+            service.failures = {}
             service.refreshPrinters()
             compare(dialog.selectedPrinterIndex, 0)
         }
 
         function test_templateChoice_data() {
             return [
-                { tag: "stored id in the catalogue", stored: "tpl2", selected: "tpl2", calls: [], writes: 0 },
-                { tag: "stored id missing from the catalogue", stored: "tpl9", selected: "tpl1",
-                  calls: ["tpl1"], writes: 1 },
-                { tag: "nothing stored", stored: "", selected: "tpl1", calls: ["tpl1"], writes: 1 }
+                { tag: "stored id in the catalogue", stored: "tpl2", selected: "tpl2", calls: [] },
+                { tag: "stored id missing from the catalogue", stored: "tpl9", selected: "tpl1", calls: ["tpl1"] },
+                { tag: "nothing stored", stored: "", selected: "tpl1", calls: ["tpl1"] }
             ]
         }
 
@@ -167,10 +195,9 @@ Item {
             const dialog = makeDialog(service)
             compare(dialog.selectedTemplateId, data.selected)
             compare(service.selectedTemplateId, data.selected)
-            compare(service.setSelectedTemplateIdCalls, data.calls)
-            compare(service.templateWrites, data.writes)
-            compare(service.availableTemplatesCount, 1)
-            compare(service.templatePreviewCalls, ["tpl1", "tpl2"])
+            compare(calls(service, "setSelectedTemplateId"), data.calls, "handed over (and stored) once when repaired, else never")
+            compare(service.callCount("availableTemplates"), 1)
+            compare(calls(service, "templatePreview"), ["tpl1", "tpl2"])
             verify(findChild(dialog.contentItem, "templateCard_" + data.selected).selected)
         }
 
@@ -179,7 +206,7 @@ Item {
                 templates: [{ id: "ticket_12", displayName: "小票样式 12" }, { displayName: "无编号" }, { id: "a_b" }]
             })
             const dialog = makeDialog(service)
-            compare(service.templatePreviewCalls, ["ticket_12", "a_b"], "no preview asked for an entry without id")
+            compare(calls(service, "templatePreview"), ["ticket_12", "a_b"], "no preview asked for an entry without id")
             compare(dialog.templateList.length, 3)
             compare(dialog.templateList[0].displayName, "小票样式 12")
             compare(dialog.templateList[0].preview.error, "Unknown template id.")
@@ -197,13 +224,12 @@ Item {
             mouseClick(second)
             compare(dialog.selectedTemplateId, "tpl2")
             compare(service.selectedTemplateId, "tpl2")
-            compare(service.setSelectedTemplateIdCalls, ["tpl2"])
+            compare(calls(service, "setSelectedTemplateId"), ["tpl2"])
             verify(second.selected)
             verify(!findChild(dialog.contentItem, "templateCard_tpl1").selected)
 
             mouseClick(second)
-            compare(service.setSelectedTemplateIdCalls, ["tpl2"], "the selected card changes nothing")
-            compare(service.templateWrites, 1)
+            compare(calls(service, "setSelectedTemplateId"), ["tpl2"], "the selected card changes nothing")
         }
 
         function test_serviceChoiceChange_isMirrored() {
@@ -215,18 +241,20 @@ Item {
         }
 
         function test_testPrintButton_printsTheSelectedTemplate() {
-            const service = makeService({ selectedTemplateId: "tpl2", printerIds: ["p1"], printerNames: ["前台"] })
+            const service = makeService({ selectedTemplateId: "tpl2", discoverablePrinters: [{ id: "p1", name: "前台" }] })
             const dialog = makeDialog(service)
             openDialog(dialog)
             const button = findChild(dialog.contentItem, "testPrintButton")
             verify(button.enabled)
+            compare(button.background.width, 160)
+            compare(button.background.height, 36)
             mouseClick(button)
-            compare(service.testPrintCalls, ["tpl2"])
-            compare(service.setSelectedTemplateIdCalls, [])
+            compare(calls(service, "testPrint"), ["tpl2"])
+            compare(calls(service, "setSelectedTemplateId"), [])
             verify(dialog.opened, "the dialog shows no outcome and stays open")
 
             dialog.onTestPrint("tpl1")
-            compare(service.testPrintCalls, ["tpl2", "tpl1"])
+            compare(calls(service, "testPrint"), ["tpl2", "tpl1"])
             compare(service.selectedTemplateId, "tpl1")
             compare(dialog.selectedTemplateId, "tpl1")
         }
@@ -239,39 +267,43 @@ Item {
         }
 
         function test_testPrintButton_disabledWithoutTemplateOrService(data) {
-            const service = makeService({ templates: [], printerIds: ["p1"], printerNames: ["前台"] })
+            const service = makeService({ templates: [], discoverablePrinters: [{ id: "p1", name: "前台" }] })
             const dialog = makeDialog(data.withService ? service : null)
             openDialog(dialog)
             compare(dialog.selectedTemplateId, "")
             compare(dialog.templateList, [])
             const button = findChild(dialog.contentItem, "testPrintButton")
             verify(!button.enabled)
+            fuzzyCompare(button.background.color.a, 0.35, 0.01)
             mouseClick(button)
-            compare(service.testPrintCalls, [])
+            compare(calls(service, "testPrint"), [])
             dialog.onTestPrint("tpl1")
-            compare(service.testPrintCalls, data.withService ? ["tpl1"] : [])
+            compare(calls(service, "testPrint"), data.withService ? ["tpl1"] : [])
             if (!data.withService) {
                 compare(dialog.printerList, [])
                 compare(dialog.selectedPrinterIndex, -1)
-                compare(service.refreshCount, 0)
+                compare(service.calls, [], "no call reaches a service")
             }
         }
 
         function test_refresh_everyTwoSecondsWhileVisibleOnly() {
-            const service = makeService({ printerIds: ["p1"], printerNames: ["前台"] })
+            const service = makeService({ discoverablePrinters: [{ id: "p1", name: "前台" }] })
             const dialog = makeDialog(service)
             const timer = findChild(dialog, "refreshTimer")
-            compare(service.refreshCount, 1)
+            const refreshes = () => service.callCount("refreshPrinters")
+            compare(refreshes(), 1)
             compare(timer.interval, 2000)
             verify(!timer.running, "no refresh while closed")
 
             const openedAt = Date.now()
             openDialog(dialog)
             verify(timer.running)
-            compare(service.refreshCount, 1, "opening does not refresh at once")
-            tryCompare(service, "refreshCount", 2, 6000)
-            verify(Date.now() - openedAt >= 1900, "the first refresh comes 2 s after opening")
-            tryCompare(service, "refreshCount", 3, 6000)
+            compare(refreshes(), 1, "opening does not refresh at once")
+            tryVerify(() => refreshes() === 2, 6000)
+            const firstTick = service.callsOf("refreshPrinters")[1].at
+            verify(firstTick - openedAt >= 1900, "the first refresh comes 2 s after opening")
+            tryVerify(() => refreshes() === 3, 6000)
+            verify(service.callsOf("refreshPrinters")[2].at - firstTick >= 1900)
 
             dialog.close()
             tryCompare(dialog, "visible", false, 3000)

@@ -40,6 +40,11 @@ Item {
         }
 
         Component {
+            id: homeComponent
+            Home { anchors.fill: parent }
+        }
+
+        Component {
             id: spyComponent
             SignalSpy {}
         }
@@ -58,10 +63,18 @@ Item {
             verify(station.addQueue("Back_Label"), station.lastError)
         }
 
-        function makeDialog(service) {
+        // The dialog discovers when it is made; the discovery runs off the
+        // GUI thread and may report after the call returns.
+        function makeDialog(service, queues) {
             const dialog = createTemporaryObject(printerDialogComponent, host, { printServiceRef: service })
             verify(dialog)
+            waitForQueues(dialog, queues === undefined ? queueIds : queues)
             return dialog
+        }
+
+        function waitForQueues(dialog, queues) {
+            tryVerify(() => String(dialog.printerIds.slice().sort()) === String(queues), 15000,
+                      "the dialog lists " + queues)
         }
 
         function openDialog(dialog) {
@@ -142,7 +155,8 @@ Item {
             verify(station.removeQueue("Front_Label"), station.lastError)
             verify(station.removeQueue("Back_Label"), station.lastError)
             const service = station.createPrintService()
-            const dialog = makeDialog(service)
+            const dialog = makeDialog(service, [])
+            tryCompare(service, "statusMessage", "No printers discovered.", 15000)
             openDialog(dialog)
             compare(dialog.printerList, [])
             compare(dialog.selectedPrinterIndex, -1)
@@ -161,13 +175,52 @@ Item {
             compare(station.jobCount(), jobs)
         }
 
+        // Opens a dialog from the header's menu "系统管理", as the operator does.
+        function openFromHome(home, entryName, dialogName) {
+            mouseClick(findChild(home, "systemManageButton"))
+            const entry = findChild(home, entryName)
+            tryVerify(() => entry.visible && entry.width > 0)
+            mouseClick(entry)
+            const dialog = findChild(home, dialogName)
+            tryCompare(dialog, "opened", true, 3000)
+            return dialog
+        }
+
+        // The application's own wiring: the home page hands the run's print
+        // service ("printService") to its printer dialog.
+        function test_home_printerDialogWorksOverTheRealQueues() {
+            const home = createTemporaryObject(homeComponent, host)
+            verify(home)
+            waitForRendering(home)
+            const dialog = openFromHome(home, "printerItem", "printerConfig")
+            compare(dialog.printServiceRef, printService)
+            waitForQueues(dialog, queueIds)
+            mouseClick(cardFor(dialog, "Front_Label"))
+            compare(printService.currentPrinterId, "Front_Label")
+            waitForRendering(dialog.contentItem)
+            grabImage(host).save(TestPaths.screenshotPath("home-printer-config"))
+
+            const before = station.jobCount()
+            mouseClick(findChild(dialog.contentItem, "testPrintButton"))
+            tryVerify(() => station.jobCount() > before, 30000, "the socket printer received the label")
+            verify(station.jobIsTestPrint(before, dialog.selectedTemplateId, "Front_Label"), station.lastError)
+            mouseClick(findChild(dialog.contentItem, "closeButton"))
+            tryCompare(dialog, "visible", false, 3000)
+
+            const settings = openFromHome(home, "systemSettingsItem", "systemConfig")
+            waitForRendering(settings.contentItem)
+            grabImage(host).save(TestPaths.screenshotPath("home-system-config"))
+            keyClick(Qt.Key_Escape)
+            tryCompare(settings, "visible", false, 3000)
+        }
+
         function test_screenshots_withTheQueuesListed() {
             const service = station.createPrintService()
             const printerDialog = makeDialog(service)
             openDialog(printerDialog)
             compare(printerDialog.printerList.length, 2)
             waitForRendering(printerDialog.contentItem)
-            grabImage(host).save(files.artefactPath("printer-config.png"))
+            grabImage(host).save(TestPaths.screenshotPath("printer-config"))
             printerDialog.close()
             tryCompare(printerDialog, "visible", false, 3000)
 
@@ -178,7 +231,7 @@ Item {
             const systemDialog = createTemporaryObject(systemDialogComponent, host)
             openDialog(systemDialog)
             waitForRendering(systemDialog.contentItem)
-            grabImage(host).save(files.artefactPath("system-config.png"))
+            grabImage(host).save(TestPaths.screenshotPath("system-config"))
         }
     }
 }

@@ -283,7 +283,7 @@ Item {
 
         function test_password_reachesNoMessageAndOnlyTheOwnerOnlySettingsFile() {
             const secret = "Zq7-secret-Pw"
-            messageLog.start()
+            messageLog.clear()
             const dialog = makeDialog()
             openDialog(dialog)
             const field = control(dialog, "passwordField")
@@ -296,17 +296,17 @@ Item {
             openDialog(dialog)
             compare(field.text, secret)
             console.log("[Tarvos] marker message")
-            messageLog.stop()
 
-            verify(messageLog.contains("marker message"), "the log records what the process prints")
-            verify(!messageLog.contains(secret), "the password reached a message")
-            verify(!messageLog.contains(secret.substring(0, 8)))
+            const texts = messageLog.messages.map(message => message.text)
+            verify(texts.some(text => text.indexOf("marker message") >= 0), "the log records what the process prints")
+            for (const part of [secret, secret.substring(0, 8)])
+                verify(!texts.some(text => text.indexOf(part) >= 0), "the password reached a message")
             verify(field.displayText.indexOf(secret) < 0, "the field shows it masked")
 
             const settingsFile = files.settingsFilePath()
             verify(files.readText(settingsFile).indexOf(secret) >= 0, "stored in the settings file")
             verify(files.isOwnerOnly(settingsFile), "the settings file is readable by its owner only")
-            const exported = files.testPath("settings-export.json")
+            const exported = TestPaths.testRoot + "/settings-export.json"
             verify(SettingsStore.saveToJson(exported))
             verify(files.readText(exported).indexOf(secret) >= 0)
             verify(files.isOwnerOnly(exported), "an export is readable by its owner only")

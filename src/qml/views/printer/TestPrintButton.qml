@@ -10,6 +10,11 @@ Button {
     width: 160
     height: 36
     padding: 0
+    // The style insets its background; this button fills its 160 × 36.
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
     hoverEnabled: true
     text: "测试打印"
 
