@@ -47,12 +47,21 @@ set(tarvos_qml_documents
     qml/views/components/IconFont.qml
     qml/views/components/KeyButton.qml
     qml/views/components/Message.qml
+    qml/views/components/MiniSwitch.qml
     qml/views/components/NumericKeypad.qml
     qml/views/components/NumericKeypadPopup.qml
     qml/views/components/NumericTimeField.qml
     qml/views/components/PickerSpinBox.qml
     # pinyin search
     qml/views/components/Pinyin.qml
+    # printer and system settings dialogs
+    qml/views/printer/PrinterCard.qml
+    qml/views/printer/PrinterPanel.qml
+    qml/views/printer/PreviewElementBox.qml
+    qml/views/printer/TemplateCard.qml
+    qml/views/printer/TemplatePanel.qml
+    qml/views/printer/TemplatePreviewCanvas.qml
+    qml/views/printer/TestPrintButton.qml
 )
 
 set(tarvos_qml_singletons
@@ -70,6 +79,7 @@ set(tarvos_qml_scripts
     qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
     # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
+    qml/views/printer/LabelPreview.js       # how a template preview is sketched
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

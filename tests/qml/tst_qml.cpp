@@ -1,5 +1,6 @@
 #include "fixtureports.h"
 #include "printservice.h"
+#include "printstation.h"
 #include "qmlfixtures.h"
 #include "qmlmessagelog.h"
 
@@ -32,6 +33,7 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QmlFixtures::registerTypes();
+        PrintFixtures::registerTypes();
         connect(engine, &QQmlEngine::exit, AppExitRecorder::instance(), &AppExitRecorder::record);
         engine->rootContext()->setContextProperty(QStringLiteral("printService"), createPrintService(engine));
     }
