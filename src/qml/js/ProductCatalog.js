@@ -15,10 +15,12 @@ function _number(value) {
     return value === null || value === undefined || isNaN(n) ? 0 : n;
 }
 
-// One catalogue entry from one ProductRow (a missing row has no keys).
+// One catalogue entry from one ProductRow (a missing row has no keys). It
+// carries its four searchable texts lower-cased and joined, once, so that a
+// keystroke's filtering is one substring test per product.
 function entryFromRow(row) {
     var r = row ? row : {};
-    return {
+    var entry = {
         productId: _number(r.Id),
         categoryId: _number(r.CategoryId),
         categoryName: _text(r.CategoryName),
@@ -29,6 +31,16 @@ function entryFromRow(row) {
         unitType: _text(r.UnitType),
         unitPrice: r.UnitPrice === undefined ? 0 : r.UnitPrice
     };
+    entry._searchText = _searchText(entry);
+    return entry;
+}
+
+// Name, category name, code and barcode, lower case, one per line: a keyword
+// (trimmed, typed on the keyboard) never holds a line break, so it matches
+// within one of them only.
+function _searchText(entry) {
+    return [_text(entry.name), _text(entry.categoryName), _text(entry.code), _text(entry.barcode)]
+            .join("\n").toLowerCase();
 }
 
 // Every product, in the database's order. `getPage(pageIndex, pageSize)`
@@ -62,45 +74,36 @@ function categoryEntries(categoryRows) {
 // then the name's pinyin, whole or by initials (`pinyinMatch(text, keyword)`
 // returns null when it does not match).
 function matchesKeyword(entry, keyword, pinyinMatch) {
-    var k = _text(keyword).trim().toLowerCase();
+    return _matchesLowerKeyword(entry, _text(keyword).trim().toLowerCase(), pinyinMatch);
+}
+
+function _matchesLowerKeyword(entry, k, pinyinMatch) {
     if (k.length === 0)
         return true;
-    if (_text(entry.name).toLowerCase().indexOf(k) >= 0
-            || _text(entry.categoryName).toLowerCase().indexOf(k) >= 0
-            || _text(entry.code).toLowerCase().indexOf(k) >= 0
-            || _text(entry.barcode).toLowerCase().indexOf(k) >= 0)
+    var searchText = entry._searchText !== undefined ? entry._searchText : _searchText(entry);
+    if (searchText.indexOf(k) >= 0)
         return true;
     return pinyinMatch(_text(entry.name), k) !== null;
 }
 
-// The cards to show: the category test first, so the pinyin matcher only
-// runs on products of the chosen category (0 = every category).
+// The entries to show as cards, in catalogue order; a card's row id is its
+// position in this list. The category test comes first, so the pinyin
+// matcher only runs on products of the chosen category (0 = every one).
 function filter(entries, selectedCategoryId, keyword, pinyinMatch) {
-    var k = _text(keyword).trim();
+    var k = _text(keyword).trim().toLowerCase();
     var cards = [];
     for (var i = 0; i < entries.length; ++i) {
         var entry = entries[i];
-        var categoryId = _number(entry.categoryId);
-        if (selectedCategoryId > 0 && categoryId !== selectedCategoryId)
+        if (selectedCategoryId > 0 && _number(entry.categoryId) !== selectedCategoryId)
             continue;
-        if (!matchesKeyword(entry, k, pinyinMatch))
-            continue;
-        cards.push({
-            rowId: cards.length,
-            productId: entry.productId,
-            name: entry.name,
-            imgUrl: entry.imgUrl,
-            unitType: entry.unitType,
-            // A card's price is a number (a list model role keeps one type).
-            unitPrice: _number(entry.unitPrice),
-            categoryId: categoryId,
-            categoryName: entry.categoryName
-        });
+        if (_matchesLowerKeyword(entry, k, pinyinMatch))
+            cards.push(entry);
     }
     return cards;
 }
 
-// The SelectedProduct a pressed card reports.
+// The SelectedProduct a pressed card (a catalogue entry) reports; the unit
+// price as a number, 0 when it gives none.
 function selectedProduct(card) {
     return {
         Id: card.productId,

@@ -120,14 +120,24 @@ TestCase {
         var cards = ProductCatalog.filter(catalogue, data.category, data.keyword, m.match)
         compare(names(cards), data.names)
         compare(m.asked, data.asked)
-        for (var i = 0; i < cards.length; ++i)
-            compare(cards[i].rowId, i)
     }
 
-    function test_filter_cardFields() {
+    // The cards are the catalogue's own entries, not copies.
+    function test_filter_keepsTheEntries() {
         var cards = ProductCatalog.filter(catalogue, 2, "", null)
-        compare(cards[0], { rowId: 0, productId: 3, name: "白菜", imgUrl: "", unitType: "公斤", unitPrice: 0,
-                            categoryId: 2, categoryName: "蔬菜" })
+        verify(cards[0] === catalogue[2])
+        verify(cards[1] === catalogue[4])
+    }
+
+    // The four texts are searched one by one: a keyword never matches across
+    // the end of one and the start of the next.
+    function test_keywordStaysWithinOneText() {
+        var entry = ProductCatalog.entryFromRow({ Id: 1, Name: "ab", CategoryName: "cd", Code: "ef", Barcode: "gh" })
+        var never = function() { return null }
+        verify(ProductCatalog.matchesKeyword(entry, "AB", never))
+        verify(ProductCatalog.matchesKeyword(entry, "gh", never))
+        verify(!ProductCatalog.matchesKeyword(entry, "bc", never))
+        verify(!ProductCatalog.matchesKeyword(entry, "b c", never))
     }
 
     function test_selectedProduct_data() {

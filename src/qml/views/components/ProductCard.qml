@@ -5,19 +5,19 @@ import QtQuick
 Rectangle {
     id: card
 
-    required property int rowId
-    required property var productId
-    required property string name
-    required property string imgUrl
-    required property string unitType
-    required property var unitPrice
+    // The position among the cards and the catalogue entry shown there.
+    required property int index
+    property var entry: ({})
+    readonly property int rowId: index
+    readonly property string name: entry ? entry.name : ""
+    readonly property string imgUrl: entry ? entry.imgUrl : ""
     property bool selected: false
     property color primary: "#3B82F6"
     property color surface: "#F7F7F7"
     property color divider: "#D0D0D0"
     property color hint: "#808080"
 
-    signal picked(var card)
+    signal picked(int rowId, var entry)
 
     objectName: "productCard" + rowId
     width: 120
@@ -96,7 +96,6 @@ Rectangle {
 
     MouseArea {
         anchors.fill: parent
-        onPressed: card.picked({ rowId: card.rowId, productId: card.productId, name: card.name,
-                                 imgUrl: card.imgUrl, unitType: card.unitType, unitPrice: card.unitPrice })
+        onPressed: card.picked(card.rowId, card.entry)
     }
 }

@@ -23,8 +23,11 @@ Rectangle {
     readonly property color _hint: Material.hintTextColor
     readonly property color _primary: Material.primary
 
+    // The cards: the catalogue entries that pass the filter, in order. A
+    // plain list, so that filtering thousands of products takes no list
+    // model copy; the grid makes only the cards in view.
+    property var productModel: []
     readonly property alias categoryModel: categoryModel
-    readonly property alias productModel: productModel
     readonly property alias searchField: searchField
     readonly property alias keyboardPopup: keyboardPopup
 
@@ -73,20 +76,18 @@ Rectangle {
     }
 
     function applyFilters() {
-        productModel.clear()
         selectedRowId = -1
-        productModel.append(ProductCatalog.filter(allProducts, selectedCategoryId, searchKeyword, _pinyinMatch))
+        productModel = ProductCatalog.filter(allProducts, selectedCategoryId, searchKeyword, _pinyinMatch)
     }
 
-    function _pick(card) {
-        selectedRowId = card.rowId
-        itemSelected(ProductCatalog.selectedProduct(card))
+    function _pick(rowId, entry) {
+        selectedRowId = rowId
+        itemSelected(ProductCatalog.selectedProduct(entry))
     }
 
     Component.onCompleted: refreshData()
 
     ListModel { id: categoryModel }
-    ListModel { id: productModel }
 
     AlphabetKeyboardPopup {
         id: keyboardPopup
@@ -199,16 +200,20 @@ Rectangle {
             bottomMargin: 4
             cellWidth: 120 + 12
             cellHeight: 140 + 12
-            model: productModel
+            // A count, not the list itself: a view given a script list
+            // converts every entry first, which alone would take longer than
+            // a frame for a large catalogue.
+            model: root.productModel.length
             boundsBehavior: Flickable.StopAtBounds
 
             delegate: ProductCard {
+                entry: root.productModel[index]
                 selected: rowId === root.selectedRowId
                 primary: root._primary
                 surface: root._surface
                 divider: root._divider
                 hint: root._hint
-                onPicked: function(card) { root._pick(card) }
+                onPicked: function(rowId, entry) { root._pick(rowId, entry) }
             }
         }
     }

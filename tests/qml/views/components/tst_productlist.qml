@@ -48,8 +48,8 @@ TestCase {
 
     function cardNames() {
         var out = []
-        for (var i = 0; i < picker.productModel.count; ++i)
-            out.push(picker.productModel.get(i).name)
+        for (var i = 0; i < picker.productModel.length; ++i)
+            out.push(picker.productModel[i].name)
         return out
     }
 
@@ -173,7 +173,7 @@ TestCase {
         compare(cardNames().indexOf("葡萄"), -1)
         mouseClick(findChild(picker, "searchButton"))
         compare(cardNames()[0], "葡萄")
-        verify(LocalDatabase.deleteProduct(picker.productModel.get(0).productId))
+        verify(LocalDatabase.deleteProduct(picker.productModel[0].productId))
     }
 
     function test_aLoadWhileLoadingIsIgnored() {
