@@ -70,13 +70,20 @@ TestCase {
         tryCompare(picker.keyboardPopup, "opened", true)
     }
 
+    function key(id) {
+        var item = findChild(picker.keyboardPopup.contentItem, "key_" + id)
+        verify(item, "key " + id)
+        return item
+    }
+
     function typeLetters(letters) {
-        picker.keyboardPopup.text = picker.keyboardPopup.text + letters
+        for (var i = 0; i < letters.length; ++i)
+            mouseClick(key(letters[i]))
     }
 
     function confirmSearch() {
-        picker.keyboardPopup.confirmPressed()
-        tryCompare(picker.keyboardPopup, "opened", false)
+        mouseClick(key("confirm"))
+        tryCompare(picker.keyboardPopup, "visible", false)
     }
 
     // Newest first within a sort: the database's order.
@@ -107,7 +114,8 @@ TestCase {
     // by substring of name, category, code and barcode, then by pinyin.
     function test_searchThroughTheLetterPopup() {
         openKeyboard()
-        typeLetters("PG")
+        typeLetters("PGX")
+        mouseClick(key("backspace"))
         compare(picker.searchField.text, "PG")
         compare(cardNames().length, 5)
         confirmSearch()
@@ -115,10 +123,23 @@ TestCase {
         compare(cardNames(), ["苹果梨", "白菜", "香蕉", "苹果"])
     }
 
+    // The pop-up starts from what the field shows.
+    function test_reopeningSeedsThePopupWithTheField() {
+        openKeyboard()
+        typeLetters("XJ")
+        keyClick(Qt.Key_Escape)
+        tryCompare(picker.keyboardPopup, "visible", false)
+        openKeyboard()
+        compare(picker.keyboardPopup.text, "XJ")
+        typeLetters("A")
+        compare(picker.searchField.text, "XJA")
+    }
+
     function test_closingThePopupKeepsTheTextWithoutSearching() {
         openKeyboard()
         typeLetters("XJ")
-        picker.keyboardPopup.close()
+        keyClick(Qt.Key_Escape)
+        tryCompare(picker.keyboardPopup, "visible", false)
         compare(picker.searchField.text, "XJ")
         compare(cardNames().length, 5)
         mouseClick(findChild(picker, "searchButton"))
@@ -131,8 +152,9 @@ TestCase {
         compare(cardNames(), ["苹果梨", "白菜"])
         openKeyboard()
         typeLetters("XJ")
-        picker.keyboardPopup.close()
+        // A press outside closes the pop-up; this one lands on a chip.
         mouseClick(chip(2))
+        tryCompare(picker.keyboardPopup, "visible", false)
         compare(cardNames(), ["苹果梨", "白菜"])
         mouseClick(chip(1))
         compare(cardNames(), [])

@@ -10,14 +10,17 @@ TestCase {
     when: windowShown
     // TestCase hides itself; the items under test must be visible to lay out.
     visible: true
-    width: 640
-    height: 420
+    // The window and the ticket's place in it as in the weighing area, so
+    // the keypad pop-up opens where it does there.
+    width: 1280
+    height: 720
 
     Component {
         id: ticketComponent
         ProductDetailList {
-            width: 600
-            height: 400
+            y: 190
+            width: 520
+            height: 500
         }
     }
 
@@ -30,7 +33,14 @@ TestCase {
         }
     }
 
-    SignalSpy { id: keypadClosedSpy; signalName: "closed" }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
+
+    function signalSpy(target, signalName) {
+        return createTemporaryObject(spyComponent, testCase, { target: target, signalName: signalName })
+    }
 
     property var ticket: null
     property var display: null
@@ -71,22 +81,24 @@ TestCase {
         tryCompare(ticket.weightKeypad, "opened", true)
     }
 
-    // Keys of the keypad: digits, "." and "<" for backspace.
+    // Keys of the keypad pop-up, clicked: digits, "." and "<" for backspace.
     function typeKeys(keys) {
         for (var i = 0; i < keys.length; ++i) {
-            var key = keys[i]
-            if (key === ".")
-                ticket.weightKeypad.dotPressed()
-            else if (key === "<")
-                ticket.weightKeypad.backspacePressed()
-            else
-                ticket.weightKeypad.numberPressed(Number(key))
+            var id = keys[i] === "<" ? "backspace" : keys[i]
+            var key = findChild(ticket.weightKeypad.contentItem, "key_" + id)
+            verify(key, "key " + id)
+            mouseClick(key)
         }
     }
 
-    function closeKeypad() {
-        ticket.weightKeypad.close()
-        tryCompare(ticket.weightKeypad, "opened", false)
+    // The pop-up's close button; Escape when asked.
+    function closeKeypad(byEscape) {
+        if (byEscape)
+            keyClick(Qt.Key_Escape)
+        else
+            mouseClick(findChild(ticket.weightKeypad.contentItem, "closeButton"))
+        // Hosts commit on `closed`, which follows the closing transition.
+        tryCompare(ticket.weightKeypad, "visible", false)
     }
 
     function fieldText(itemId, field) {
@@ -271,9 +283,10 @@ TestCase {
     // keeps the price, the weight and the total.
     function test_closingWithoutTypingKeepsTheCell_data() {
         return [
-            { tag: "price", field: "priceField", weighed: true, weight: "1.50", price: "4.00", total: "6.00" },
-            { tag: "weight", field: "weightField", weighed: true, weight: "1.50", price: "4.00", total: "6.00" },
-            { tag: "unweighed weight", field: "weightField", weighed: false, weight: "", price: "4.00", total: "0.00" }
+            { tag: "price", field: "priceField", weighed: true, byEscape: false, weight: "1.50", price: "4.00", total: "6.00" },
+            { tag: "price, Escape", field: "priceField", weighed: true, byEscape: true, weight: "1.50", price: "4.00", total: "6.00" },
+            { tag: "weight", field: "weightField", weighed: true, byEscape: false, weight: "1.50", price: "4.00", total: "6.00" },
+            { tag: "unweighed weight", field: "weightField", weighed: false, byEscape: true, weight: "", price: "4.00", total: "0.00" }
         ]
     }
 
@@ -283,13 +296,17 @@ TestCase {
             mouseClick(button("weighButton"))
         tapCell(1, data.field)
         compare(fieldText(1, data.field), data.field === "priceField" ? "" : data.weight)
-        closeKeypad()
+        closeKeypad(data.byEscape)
         compareRow(0, { weight: data.weight, price: data.price, total: data.total })
     }
 
+    // The pop-up's signals reaching the ticket while no cell is edited.
     function test_keysWithoutAnEditDoNothing() {
         ticket.addProduct(1, "苹果", "", "公斤", 4)
-        typeKeys("12.<")
+        ticket.weightKeypad.numberPressed(1)
+        ticket.weightKeypad.dotPressed()
+        ticket.weightKeypad.backspacePressed()
+        ticket.weightKeypad.closed()
         compareRow(0, { weight: "", price: "4.00" })
     }
 
@@ -306,6 +323,30 @@ TestCase {
         typeKeys("2")
         closeKeypad()
         compareRow(1, { weight: "2.00", total: "4.00" })
+    }
+
+    // The same by taps: the tap on the second cell closes the keypad (a
+    // press outside it), which commits, and opens it again at that cell.
+    function test_tappingAnotherCellMovesTheEdit() {
+        ticket.addProduct(1, "苹果", "", "公斤", 4)
+        ticket.addProduct(2, "香蕉", "", "公斤", 2)
+        tapCell(1, "priceField")
+        typeKeys("5")
+        var closed = signalSpy(ticket.weightKeypad, "closed")
+        mouseClick(findChild(rowItem(2), "weightField"))
+        compare(row(0).price, "5.00")
+        tryCompare(ticket.weightKeypad, "opened", true)
+        // Opened again before its closing ended: no late `closed` ends the
+        // new edit.
+        compare(closed.count, 0)
+        compare(ticket._editingIndex, 1)
+        compare(ticket._editingField, "weight")
+        typeKeys("3")
+        compare(fieldText(2, "weightField"), "3")
+        compare(closed.count, 0)
+        closeKeypad()
+        compare(closed.count, 1)
+        compareRow(1, { weight: "3.00", total: "6.00" })
     }
 
     // Starting the very cell again drops the typed text and takes the stored
@@ -363,13 +404,28 @@ TestCase {
         compare(ticket.selectedId, 2)
         mouseClick(action)
         compare(ticket.productModel.count, 2)
-        tryCompare(ticket.weightKeypad, "opened", false)
+        tryCompare(ticket.weightKeypad, "visible", false)
         compare(ticket._editingIndex, -1)
         compareRow(0, { name: "苹果", price: "4.00" })
         compareRow(1, { name: "梨", price: "3.00" })
         compare(ticket.selectedId, -1)
         verify(!button("weighButton").enabled)
         verify(!button("accumulateButton").enabled)
+    }
+
+    // The edited row leaving by itself (a print removing it): the typed text
+    // goes with it, nothing lands on another row, the keypad closes.
+    function test_deletingTheEditedRowDropsTheEdit() {
+        ticket.addProduct(1, "苹果", "", "公斤", 4)
+        ticket.addProduct(2, "香蕉", "", "公斤", 2)
+        ticket.addProduct(3, "梨", "", "公斤", 3)
+        tapCell(2, "priceField")
+        typeKeys("8")
+        ticket.deleteItem(2)
+        compare(ticket._editingIndex, -1)
+        tryCompare(ticket.weightKeypad, "visible", false)
+        compareRow(0, { name: "苹果", price: "4.00" })
+        compareRow(1, { name: "梨", price: "3.00" })
     }
 
     // A row leaving above the edited one (a print removing it) keeps the

@@ -10,14 +10,17 @@ TestCase {
     when: windowShown
     // TestCase hides itself; the items under test must be visible to lay out.
     visible: true
-    width: 640
-    height: 420
+    // The window and the ticket's place in it as in the weighing area, so
+    // the keypad pop-up opens where it does there.
+    width: 1280
+    height: 720
 
     Component {
         id: ticketComponent
         ProductDetailList {
-            width: 600
-            height: 400
+            y: 190
+            width: 520
+            height: 500
         }
     }
 
