@@ -135,6 +135,27 @@ Screen show(const QByteArray &document)
 
 const QByteArray pickerDocument = "import Tarvos\nProductList { width: 820; height: 640 }";
 
+// A picker shown over a catalogue of state.range(0) products, its first
+// frame drawn; an empty screen (and the benchmark skipped) on failure.
+Screen shownPicker(benchmark::State &state)
+{
+    if (!ensureCatalogue(int(state.range(0)))) {
+        state.SkipWithError("cannot fill the catalogue");
+        return {};
+    }
+    Screen screen = show(pickerDocument);
+    if (!screen.item || !waitForFrame(screen.window.get())) {
+        state.SkipWithError("the picker did not show");
+        return {};
+    }
+    return screen;
+}
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 // From creating the picker (it reads the whole catalogue) to its first frame.
 void BM_PickerFirstShow(benchmark::State &state)
 {
@@ -150,7 +171,7 @@ void BM_PickerFirstShow(benchmark::State &state)
             state.SkipWithError("the picker did not show");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
         state.counters["cards"] = screen.item->property("productModel").toList().size();
     }
 }
@@ -160,13 +181,9 @@ void BM_PickerFirstShow(benchmark::State &state)
 // drawing the next frame.
 void BM_PickerKeystroke(benchmark::State &state)
 {
-    const int size = int(state.range(0));
-    if (!ensureCatalogue(size)) {
-        state.SkipWithError("cannot fill the catalogue");
+    Screen screen = shownPicker(state);
+    if (!screen.item)
         return;
-    }
-    Screen screen = show(pickerDocument);
-    waitForFrame(screen.window.get());
     const QStringList keywords = {QStringLiteral("p"), QStringLiteral("pg"), QStringLiteral("pgx"),
                                   QStringLiteral("pg"), QStringLiteral("x"), QStringLiteral("xg"),
                                   QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("")};
@@ -178,7 +195,7 @@ void BM_PickerKeystroke(benchmark::State &state)
         QMetaObject::invokeMethod(screen.item, "applyFilters");
         const Clock::time_point filtered = Clock::now();
         waitForFrame(screen.window.get());
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
         filtering += std::chrono::duration<double>(filtered - start).count();
     }
     // The part spent before drawing: the filter and the bindings it moves.
@@ -189,16 +206,13 @@ void BM_PickerKeystroke(benchmark::State &state)
 // that drawing alone takes on this machine.
 void BM_PickerIdleFrame(benchmark::State &state)
 {
-    if (!ensureCatalogue(int(state.range(0)))) {
-        state.SkipWithError("cannot fill the catalogue");
+    Screen screen = shownPicker(state);
+    if (!screen.item)
         return;
-    }
-    Screen screen = show(pickerDocument);
-    waitForFrame(screen.window.get());
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         waitForFrame(screen.window.get());
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
     }
 }
 
@@ -206,18 +220,14 @@ void BM_PickerIdleFrame(benchmark::State &state)
 // of 200, then filtered.
 void BM_PickerSearchReload(benchmark::State &state)
 {
-    const int size = int(state.range(0));
-    if (!ensureCatalogue(size)) {
-        state.SkipWithError("cannot fill the catalogue");
+    Screen screen = shownPicker(state);
+    if (!screen.item)
         return;
-    }
-    Screen screen = show(pickerDocument);
-    waitForFrame(screen.window.get());
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         QMetaObject::invokeMethod(screen.item, "loadProducts", Q_ARG(QVariant, QVariant(QStringLiteral("pg"))));
         waitForFrame(screen.window.get());
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(secondsSince(start));
     }
 }
 
