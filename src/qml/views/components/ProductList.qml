@@ -134,7 +134,7 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     acceptedButtons: Qt.LeftButton
-                    onPressed: {
+                    onClicked: {
                         keyboardPopup.text = searchField.text
                         keyboardPopup.openBelow(searchField)
                     }

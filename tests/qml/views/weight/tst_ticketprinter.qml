@@ -281,6 +281,21 @@ TestCase {
         compare(names(service.labels.map(function(l) { return l.payload })), data.again)
     }
 
+    // Outside text reaches the toast as it is, never as markup.
+    function test_reasonIsShownAsPlainText() {
+        ticket.addProduct(1, "<b>苹果</b>", "", "斤", 1)
+        service.failing = [1]
+        service.failure = "<i>Shop_Label</i> is offline"
+        ignoreWarning("[Tarvos] 打印失败: <i>Shop_Label</i> is offline")
+        press()
+        expectToast("<i>Shop_Label</i> is offline", "error")
+        var text = findChild(ticket.messagePopup.contentItem, "toastText")
+        verify(text)
+        compare(text.text, "<i>Shop_Label</i> is offline")
+        compare(text.textFormat, Text.PlainText)
+        compare(service.labels[0].payload.name, "<b>苹果</b>")
+    }
+
     function test_failureWithoutAReasonSaysPrintFailed() {
         ticket.addProduct(1, "苹果", "", "斤", 1)
         service.failing = [1]
