@@ -7,6 +7,7 @@ import Tarvos
 // and its badge and puts a picked product on the ticket.
 Item {
     id: root
+    objectName: "weight"
 
     property string variant: "default"
     property SerialPortManager serialPort: null
