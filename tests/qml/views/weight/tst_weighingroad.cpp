@@ -341,8 +341,13 @@ void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
     m_ui.click(m_ui.item(QStringLiteral("printButton"), ticket));
     disconnect(stopQueue);
     QVERIFY(rejected);
-    QVERIFY(!m_service->lastError().isEmpty());
-    expectToast(m_service->lastError(), QStringLiteral("error"));
+    // The transport's own reason, as the service gave it when the label
+    // failed (the footer's next refresh of the printer list clears it).
+    QObject *toast = ticketToast();
+    QTRY_VERIFY(toast->property("visible").toBool());
+    QCOMPARE(toast->property("type").toString(), QStringLiteral("error"));
+    const QString reason = toast->property("messageText").toString();
+    QVERIFY2(reason.contains(QStringLiteral("'Shop_Label'")), qPrintable(reason));
     QVERIFY(m_printer.waitForJobs(jobsBefore + 1, 20000));
     QCOMPARE(ticketNames(), QStringList{QStringLiteral("香蕉")});
     QStringList logged = logRows(QStringLiteral("WHERE id > ") + firstLogId);
