@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvos
+import LumiroFixtures
 
 // "打印" on the weighing ticket: the refusals, the settings it reads, the
 // labels handed to the print service and the log rows in the real database.
@@ -32,29 +33,15 @@ TestCase {
         }
     }
 
-    // A print service that records every label and fails the call whose
-    // number (from 1) is in `failing`.
     Component {
         id: serviceComponent
-        QtObject {
-            property bool busy: false
-            property string currentPrinterId: "Shop_Label"
-            property string selectedTemplateId: "tpl2"
-            property string lastError: ""
-            property var failing: []
-            property string failure: "Printer 'Shop_Label' is not accepting jobs."
-            property var labels: []
-            function printLabelWithTemplate(templateId, payload, copies) {
-                labels.push({ templateId: templateId, payload: payload, copies: copies })
-                if (failing.indexOf(labels.length) >= 0) {
-                    lastError = failure
-                    return false
-                }
-                lastError = ""
-                return true
-            }
+        FakePrintService {
+            currentPrinterId: "Shop_Label"
+            selectedTemplateId: "tpl2"
         }
     }
+
+    readonly property string offline: "Printer 'Shop_Label' is not accepting jobs."
 
     property var ticket: null
     property var service: null
@@ -71,6 +58,19 @@ TestCase {
             printServiceRef: service,
             scaleConnected: true
         })
+    }
+
+    // The labels the service was asked for: { templateId, payload, copies }.
+    function labels() {
+        return service.callsOf("printLabelWithTemplate").map(function(call) {
+            return { templateId: call.args[0], payload: call.args[1], copies: call.args[2] }
+        })
+    }
+
+    // The given calls of printLabelWithTemplate (from 1) fail with `reason`.
+    function failLabels(calls, reason) {
+        service.failures = { printLabelWithTemplate: reason }
+        service.failingCalls = { printLabelWithTemplate: calls }
     }
 
     function logRows() {
@@ -134,7 +134,7 @@ TestCase {
         var before = logRows().length
         ticket.printSelected()
         expectToast(data.text, "warning")
-        compare(service.labels.length, 0)
+        compare(labels().length, 0)
         compare(logRows().length, before)
         compare(ticket.productModel.count, data.rows)
     }
@@ -146,8 +146,8 @@ TestCase {
         var before = logRows().length
         press()
         expectToast("打印成功", "success")
-        compare(service.labels.length, 1)
-        var label = service.labels[0]
+        compare(labels().length, 1)
+        var label = labels()[0]
         compare(label.templateId, "tpl2")
         compare(label.copies, 1)
         compare(label.payload.name, "苹果")
@@ -171,8 +171,8 @@ TestCase {
         SettingsStore.setValue("system/printCopies", 3)
         press()
         expectToast("打印成功", "success")
-        compare(names(service.labels.map(function(l) { return l.payload })), ["苹果", "香蕉", "梨"])
-        compare(service.labels.map(function(l) { return l.copies }), [3, 3, 3])
+        compare(names(labels().map(function(l) { return l.payload })), ["苹果", "香蕉", "梨"])
+        compare(labels().map(function(l) { return l.copies }), [3, 3, 3])
         compare(ticket.productModel.count, 0)
     }
 
@@ -180,7 +180,7 @@ TestCase {
         ticket.addProduct(9, "葱", "", "", 2)
         var before = logRows().length
         press()
-        var payload = service.labels[0].payload
+        var payload = labels()[0].payload
         compare(payload.weight, "0.00")
         compare(payload.unitPrice, "2.00元")
         compare(payload.totalPrice, "0.00元")
@@ -206,7 +206,7 @@ TestCase {
             SettingsStore.setValue("system/printCopies", data.stored)
         ticket.addProduct(1, "苹果", "", "斤", 1)
         press()
-        compare(service.labels[0].copies, data.copies)
+        compare(labels()[0].copies, data.copies)
     }
 
     // Off: false, 0, "false", "0". Anything else is the default, on.
@@ -236,7 +236,7 @@ TestCase {
         expectToast("打印成功", "success")
         // On: the selected row only, logged and removed. Off: every row,
         // nothing logged, everything stays with its selection.
-        compare(service.labels.length, data.on ? 1 : 3)
+        compare(labels().length, data.on ? 1 : 3)
         compare(logRows().length, before + (data.on ? 1 : 0))
         compare(ticketNames(), data.on ? ["苹果", "梨"] : ["苹果", "香蕉", "梨"])
         compare(ticket.selectedId, data.on ? -1 : 2)
@@ -265,27 +265,26 @@ TestCase {
         fillTicket()
         SettingsStore.setValue("system/printSelectedRow", false)
         SettingsStore.setValue("system/printAutoClear", data.autoClear)
-        service.failing = data.failing
+        failLabels(data.failing, offline)
         var before = logRows().length
         ignoreWarning("[Tarvos] 打印失败: " + data.toast)
         press()
         expectToast(data.toast, "error")
-        compare(names(service.labels.map(function(l) { return l.payload })), data.labels)
+        compare(names(labels().map(function(l) { return l.payload })), data.labels)
         compare(names(logRows().slice(0, logRows().length - before)).reverse(), data.logged)
         compare(ticketNames(), data.left)
 
-        service.labels = []
-        service.failing = []
+        service.calls = []
+        service.failures = ({})
         press()
         expectToast("打印成功", "success")
-        compare(names(service.labels.map(function(l) { return l.payload })), data.again)
+        compare(names(labels().map(function(l) { return l.payload })), data.again)
     }
 
     // Outside text reaches the toast as it is, never as markup.
     function test_reasonIsShownAsPlainText() {
         ticket.addProduct(1, "<b>苹果</b>", "", "斤", 1)
-        service.failing = [1]
-        service.failure = "<i>Shop_Label</i> is offline"
+        failLabels([1], "<i>Shop_Label</i> is offline")
         ignoreWarning("[Tarvos] 打印失败: <i>Shop_Label</i> is offline")
         press()
         expectToast("<i>Shop_Label</i> is offline", "error")
@@ -293,13 +292,12 @@ TestCase {
         verify(text)
         compare(text.text, "<i>Shop_Label</i> is offline")
         compare(text.textFormat, Text.PlainText)
-        compare(service.labels[0].payload.name, "<b>苹果</b>")
+        compare(labels()[0].payload.name, "<b>苹果</b>")
     }
 
     function test_failureWithoutAReasonSaysPrintFailed() {
         ticket.addProduct(1, "苹果", "", "斤", 1)
-        service.failing = [1]
-        service.failure = ""
+        failLabels([1], "")
         ignoreWarning("[Tarvos] 打印失败: ")
         press()
         expectToast("打印失败", "error")
@@ -317,7 +315,7 @@ TestCase {
         ignoreWarning("[Tarvos] 写入打印日志失败: 日志名称不能为空")
         press()
         expectToast("日志名称不能为空", "error")
-        compare(service.labels.length, 2)
+        compare(labels().length, 2)
         compare(logRows().length, before + 1)
         compare(ticketNames(), [" ", "梨"])
     }
