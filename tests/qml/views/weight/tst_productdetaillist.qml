@@ -147,6 +147,19 @@ TestCase {
         tryCompare(ticket.listView, "atYBeginning", true)
     }
 
+    // A catalogue price no amount can hold adds no row; weighing that would
+    // give such a total leaves the row as it was.
+    function test_amountsBeyondTheLimitFromOutside() {
+        ticket.addProduct(1, "金", "", "克", 1e13)
+        compare(ticket.productModel.count, 0)
+        tryCompare(ticket.messagePopup, "opened", true)
+        compare(ticket.messagePopup.type, "warning")
+        ticket.addProduct(2, "金", "", "克", 1e10)
+        mouseClick(button("weighButton"))
+        compareRow(0, { weight: "", total: "0.00" })
+        compare(ticket.messagePopup.messageText, "数值超出范围，未修改")
+    }
+
     function test_namesArePlainText() {
         ticket.addProduct(1, "<b>苹果</b>", "", "斤", 1)
         var name = findChild(rowItem(1), "nameText")
