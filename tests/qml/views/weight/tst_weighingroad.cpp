@@ -44,6 +44,7 @@ private slots:
 private:
     void pickProduct(const QString &letters, const QString &name);
     void sendWeightLine(const QByteArray &line);
+    QStringList sqliteRows(const QString &query);
     QStringList logRows(const QString &where = QString());
     QList<TsplCommand> expectedLabel(const QVariantMap &texts, int copies);
     QObject *ticketToast();
@@ -89,12 +90,12 @@ void WeighingRoadTest::initTestCase()
     QVERIFY2(database->initialize(), qPrintable(database->lastError()));
     QVERIFY2(database->createCategory(QStringLiteral("水果")), qPrintable(database->lastError()));
     const int fruit = database->getCategoryList().constFirst().toMap().value(QStringLiteral("Id")).toInt();
-    QVERIFY2(database->createProduct(QStringLiteral("苹果"), fruit, QStringLiteral("斤"), 6.8, {}, {}, 0,
-                                     {}, QStringLiteral("pg pingguo ping guo")),
+    // No search texts: the application's back-fill gives them after start.
+    QVERIFY2(database->createProduct(QStringLiteral("苹果"), fruit, QStringLiteral("斤"), 6.8),
              qPrintable(database->lastError()));
-    QVERIFY2(database->createProduct(QStringLiteral("香蕉"), fruit, QStringLiteral("斤"), 3.5, {}, {}, 0,
-                                     {}, QStringLiteral("xj xiangjiao xiang jiao")),
+    QVERIFY2(database->createProduct(QStringLiteral("香蕉"), fruit, QStringLiteral("斤"), 3.5),
              qPrintable(database->lastError()));
+    QCOMPARE(sqliteRows(QStringLiteral("SELECT name FROM product WHERE pinyin <> ''")), QStringList());
 
     // As the application starts: one print service set before Main loads.
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -146,18 +147,23 @@ void WeighingRoadTest::pickProduct(const QString &letters, const QString &name)
     m_ui.click(card);
 }
 
-// Rows of the log table, as sqlite3 prints them from the database file.
-QStringList WeighingRoadTest::logRows(const QString &where)
+// The rows of a query, as sqlite3 prints them from the database file.
+QStringList WeighingRoadTest::sqliteRows(const QString &query)
 {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"),
                  {QStringLiteral("-separator"), QStringLiteral("|"),
-                  LocalDatabase::sharedInstance()->databasePath(),
-                  QStringLiteral("SELECT name, weight, unit, unit_price, total_amount, type, occurred_at "
-                                 "FROM log_entry %1 ORDER BY id").arg(where)});
+                  LocalDatabase::sharedInstance()->databasePath(), query});
     if (!sqlite.waitForFinished(10000) || sqlite.exitCode() != 0)
         return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError())};
     return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Rows of the log table.
+QStringList WeighingRoadTest::logRows(const QString &where)
+{
+    return sqliteRows(QStringLiteral("SELECT name, weight, unit, unit_price, total_amount, type, occurred_at "
+                                     "FROM log_entry %1 ORDER BY id").arg(where));
 }
 
 // The stream the 50 × 30 mm template gives for these texts, rendered here
@@ -214,6 +220,12 @@ void WeighingRoadTest::saveScreenshot(const QString &name)
 
 void WeighingRoadTest::road_weighPrintAndLog()
 {
+    // 1. The back-fill after start gave both products their search texts.
+    QTRY_COMPARE_WITH_TIMEOUT(sqliteRows(QStringLiteral("SELECT name, pinyin FROM product ORDER BY id")),
+                              (QStringList{QStringLiteral("苹果|pg pingguo ping guo"),
+                                           QStringLiteral("香蕉|xj xiangjiao xiang jiao")}),
+                              10000);
+
     // 2. The scale and a printer are there; the scale's reading shows.
     QQuickItem *footer = m_ui.item(QStringLiteral("footer"));
     QVERIFY(footer);
