@@ -25,6 +25,13 @@ set(tarvos_qml_documents
     qml/views/loadcell/ScaleSensorConfig.qml
     qml/views/product/ProductManage.qml
     qml/views/stock/Stock.qml
+    # views/weight: the weighing work area
+    qml/views/weight/ProductDetailList.qml
+    qml/views/weight/TicketActionBar.qml
+    qml/views/weight/TicketCellField.qml
+    qml/views/weight/TicketHeader.qml
+    qml/views/weight/TicketPrinter.qml
+    qml/views/weight/TicketRow.qml
     qml/views/weight/Weight.qml
     # application shell: components
     qml/views/components/Router.qml
@@ -52,6 +59,13 @@ set(tarvos_qml_documents
     qml/views/components/NumericKeypadPopup.qml
     qml/views/components/NumericTimeField.qml
     qml/views/components/PickerSpinBox.qml
+    # views/components: weighing screen parts shared with the stock screen
+    qml/views/components/CategoryChip.qml
+    qml/views/components/FilledButton.qml
+    qml/views/components/ProductCard.qml
+    qml/views/components/ProductList.qml
+    qml/views/components/SelectedCardLayers.qml
+    qml/views/components/WeightDisplay.qml
     # pinyin search
     qml/views/components/Pinyin.qml
     # printer and system settings dialogs
@@ -80,6 +94,14 @@ set(tarvos_qml_scripts
     # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
     qml/views/printer/LabelPreview.js       # how a template preview is sketched
+    # Rules of the weighing screen, shared with the stock screen
+    qml/js/KeypadText.js
+    qml/js/LabelPayload.js
+    qml/js/ProductCatalog.js
+    qml/js/ScaleStatusBadge.js
+    qml/js/TicketPrinting.js
+    qml/js/TwoDecimals.js
+    qml/js/WeighingRules.js
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

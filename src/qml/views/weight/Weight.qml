@@ -1,9 +1,12 @@
 import QtQuick
+import QtQuick.Layouts
 import Tarvos
 
-// Stand-in for the weighing work area until the real screen lands: it takes
-// the same inputs from the home page and shows the live weight.
+// The weighing work area: the weight display above the ticket on the left,
+// the product picker on the right. It maps the scale state onto the display
+// and its badge and puts a picked product on the ticket.
 Item {
+    id: root
     objectName: "weight"
 
     property string variant: "default"
@@ -19,12 +22,72 @@ Item {
     property int leftPreferredWidth: 520
     property int rightPreferredWidth: 820
 
-    Text {
-        objectName: "weightText"
-        anchors.centerIn: parent
-        text: parent.scaleWeight.toFixed(Math.max(0, Math.min(parent.scaleFractionDigits, 6)))
-        font.pixelSize: 64
-        font.bold: true
-        color: "#333333"
+    readonly property var _badge: ScaleStatusBadge.badge(scaleStatusCode, scaleOverload,
+                                                         scaleStableSupported, scaleStable)
+
+    // Only the default layout exists; every variant shows it.
+    Loader {
+        id: layoutLoader
+        anchors.fill: parent
+        sourceComponent: defaultLayout
+    }
+
+    Component {
+        id: defaultLayout
+
+        RowLayout {
+            spacing: root.spacing
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.leftPreferredWidth
+                spacing: root.spacing
+
+                WeightDisplay {
+                    id: weightDisplayCard
+                    objectName: "weightDisplayCard"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 170
+                    Layout.minimumHeight: 160
+                    Layout.maximumHeight: 180
+                    serialPort: root.serialPort
+                    weightValue: root.scaleWeight
+                    fractionDigits: root.scaleFractionDigits
+                    stable: true
+                    stableText: root._badge.text
+                    badgeColor: root._badge.color
+                    tareButtonColor: "#F39C12"
+                }
+
+                ProductDetailList {
+                    id: productDetailList
+                    objectName: "productDetailList"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                    Layout.preferredHeight: 1
+                    weightDisplay: weightDisplayCard
+                    printServiceRef: root.printServiceRef
+                    scaleConnected: root.serialPort ? root.serialPort.isConnected : false
+                    scaleStatusCode: root.scaleStatusCode
+                    scaleOverload: root.scaleOverload
+                }
+            }
+
+            ProductList {
+                id: productList
+                objectName: "productList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredWidth: root.rightPreferredWidth
+                // The row has no weight until the operator weighs.
+                onItemSelected: function(item) {
+                    var p = item ? item : {}
+                    productDetailList.addProduct(p.Id ? p.Id : 0, p.Name ? p.Name : "", "",
+                                                 p.UnitType ? p.UnitType : "",
+                                                 p.UnitPrice ? p.UnitPrice : 0)
+                }
+            }
+        }
     }
 }

@@ -1,0 +1,115 @@
+.pragma library
+
+// The product picker's catalogue: reading it page by page, the entry kept per
+// product, the category and keyword filter, and the pick it reports. Pure
+// functions; the database and the pinyin matcher are handed in.
+
+var PageSize = 200;
+
+function _text(value) {
+    return value === null || value === undefined ? "" : String(value);
+}
+
+function _number(value) {
+    var n = Number(value);
+    return value === null || value === undefined || isNaN(n) ? 0 : n;
+}
+
+// One catalogue entry from one ProductRow (a missing row has no keys). It
+// carries its four searchable texts lower-cased and joined, once, so that a
+// keystroke's filtering is one substring test per product.
+function entryFromRow(row) {
+    var r = row ? row : {};
+    var entry = {
+        productId: _number(r.Id),
+        categoryId: _number(r.CategoryId),
+        categoryName: _text(r.CategoryName),
+        name: _text(r.Name),
+        code: _text(r.Code),
+        barcode: _text(r.Barcode),
+        imgUrl: _text(r.ImgUrl),
+        unitType: _text(r.UnitType),
+        unitPrice: r.UnitPrice === undefined ? 0 : r.UnitPrice
+    };
+    entry._searchText = _searchText(entry);
+    return entry;
+}
+
+// Name, category name, code and barcode, lower case, one per line: a keyword
+// (trimmed, typed on the keyboard) never holds a line break, so it matches
+// within one of them only.
+function _searchText(entry) {
+    return [_text(entry.name), _text(entry.categoryName), _text(entry.code), _text(entry.barcode)]
+            .join("\n").toLowerCase();
+}
+
+// Every product, in the database's order. `getPage(pageIndex, pageSize)`
+// returns a PagedResult; reading stops after the first page that holds fewer
+// than PageSize rows (an empty or missing page included).
+function readAll(getPage) {
+    var entries = [];
+    for (var page = 0; ; ++page) {
+        var result = getPage(page, PageSize);
+        var rows = result && result.Data ? result.Data : [];
+        for (var i = 0; i < rows.length; ++i)
+            entries.push(entryFromRow(rows[i]));
+        if (rows.length < PageSize)
+            return entries;
+    }
+}
+
+// The category entries behind the chips: "全部" first, then the categories
+// in the order received.
+function categoryEntries(categoryRows) {
+    var entries = [{ categoryId: 0, name: "全部" }];
+    var rows = categoryRows ? categoryRows : [];
+    for (var i = 0; i < rows.length; ++i) {
+        var r = rows[i] ? rows[i] : {};
+        entries.push({ categoryId: _number(r.Id), name: _text(r.Name) });
+    }
+    return entries;
+}
+
+// Substrings of name, category name, code and barcode in any letter case,
+// then the name's pinyin, whole or by initials (`pinyinMatch(text, keyword)`
+// returns null when it does not match).
+function matchesKeyword(entry, keyword, pinyinMatch) {
+    return _matchesLowerKeyword(entry, _text(keyword).trim().toLowerCase(), pinyinMatch);
+}
+
+function _matchesLowerKeyword(entry, k, pinyinMatch) {
+    if (k.length === 0)
+        return true;
+    var searchText = entry._searchText !== undefined ? entry._searchText : _searchText(entry);
+    if (searchText.indexOf(k) >= 0)
+        return true;
+    return pinyinMatch(_text(entry.name), k) !== null;
+}
+
+// The entries to show as cards, in catalogue order; a card's row id is its
+// position in this list. The category test comes first, so the pinyin
+// matcher only runs on products of the chosen category (0 = every one).
+function filter(entries, selectedCategoryId, keyword, pinyinMatch) {
+    var k = _text(keyword).trim().toLowerCase();
+    var cards = [];
+    for (var i = 0; i < entries.length; ++i) {
+        var entry = entries[i];
+        if (selectedCategoryId > 0 && _number(entry.categoryId) !== selectedCategoryId)
+            continue;
+        if (_matchesLowerKeyword(entry, k, pinyinMatch))
+            cards.push(entry);
+    }
+    return cards;
+}
+
+// The SelectedProduct a pressed card (a catalogue entry) reports; the unit
+// price as a number, 0 when it gives none.
+function selectedProduct(card) {
+    return {
+        Id: card.productId,
+        Name: card.name,
+        UnitType: card.unitType,
+        UnitPrice: _number(card.unitPrice),
+        ImgUrl: card.imgUrl
+    };
+}

@@ -1,0 +1,220 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tarvos
+
+// The product picker: a search field filled on the letter pop-up, "查找", a
+// strip of category chips and a grid of product cards. It holds the whole
+// catalogue in memory, filters it by category and keyword, and reports a
+// pressed card as a SelectedProduct.
+Rectangle {
+    id: root
+
+    property int selectedCategoryId: 0
+    property string searchKeyword: ""
+    property var allProducts: []
+    property int selectedRowId: -1
+    property bool _loading: false
+
+    readonly property color _bg: Material.background
+    readonly property color _surface: "#F7F7F7"
+    readonly property color _divider: Material.dividerColor
+    readonly property color _hint: Material.hintTextColor
+    readonly property color _primary: Material.primary
+
+    // The cards: the catalogue entries that pass the filter, in order. A
+    // plain list, so that filtering thousands of products takes no list
+    // model copy; the grid makes only the cards in view.
+    property var productModel: []
+    readonly property alias categoryModel: categoryModel
+    readonly property alias searchField: searchField
+    readonly property alias keyboardPopup: keyboardPopup
+
+    signal itemSelected(var item)
+
+    height: 640
+    Layout.margins: 10
+    color: _bg
+    border.width: 1
+    border.color: _divider
+    radius: 8
+    clip: true
+
+    function refreshData() {
+        loadCategories()
+        loadProducts(searchField.text)
+    }
+
+    function loadCategories() {
+        categoryModel.clear()
+        categoryModel.append(ProductCatalog.categoryEntries(LocalDatabase.getCategoryList()))
+    }
+
+    function loadProducts(keyword) {
+        if (_loading)
+            return
+        _loading = true
+        searchKeyword = keyword === undefined || keyword === null ? "" : String(keyword).trim()
+        allProducts = _loadAllProductsFromDatabase()
+        applyFilters()
+        _loading = false
+    }
+
+    function _loadAllProductsFromDatabase() {
+        return ProductCatalog.readAll(function(pageIndex, pageSize) {
+            return LocalDatabase.getProductList("", pageIndex, pageSize)
+        })
+    }
+
+    function _matchesKeyword(item, keyword) {
+        return ProductCatalog.matchesKeyword(item, keyword, _pinyinMatch)
+    }
+
+    function _pinyinMatch(text, keyword) {
+        return Pinyin.match(text, keyword)
+    }
+
+    function applyFilters() {
+        selectedRowId = -1
+        productModel = ProductCatalog.filter(allProducts, selectedCategoryId, searchKeyword, _pinyinMatch)
+    }
+
+    function _pick(rowId, entry) {
+        selectedRowId = rowId
+        itemSelected(ProductCatalog.selectedProduct(entry))
+    }
+
+    Component.onCompleted: refreshData()
+
+    ListModel { id: categoryModel }
+
+    AlphabetKeyboardPopup {
+        id: keyboardPopup
+        objectName: "keyboardPopup"
+        autoInput: true
+        uppercase: true
+        onTextChanged: searchField.text = text
+        onConfirmPressed: {
+            root.loadProducts(searchField.text)
+            close()
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 12
+        spacing: 12
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 36
+            spacing: 12
+
+            TextField {
+                id: searchField
+                objectName: "searchField"
+                Layout.preferredWidth: 240
+                Layout.preferredHeight: 36
+                readOnly: true
+                activeFocusOnPress: false
+                font.pixelSize: 14
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 8
+                bottomPadding: 8
+                placeholderText: qsTr("输入商品名称/拼音首字母")
+                background: Rectangle {
+                    radius: 8
+                    color: root._surface
+                    border.width: 1
+                    border.color: root._divider
+                }
+
+                MouseArea {
+                    anchors.fill: parent
+                    acceptedButtons: Qt.LeftButton
+                    onClicked: {
+                        keyboardPopup.text = searchField.text
+                        keyboardPopup.openBelow(searchField)
+                    }
+                }
+            }
+
+            FilledButton {
+                objectName: "searchButton"
+                Layout.preferredWidth: 88
+                Layout.preferredHeight: 36
+                text: qsTr("查找")
+                fill: root._primary
+                cornerRadius: 18
+                pressedFactor: 1.07
+                onClicked: root.loadProducts(searchField.text)
+            }
+
+            Flickable {
+                id: chipStrip
+                objectName: "chipStrip"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 36
+                clip: true
+                contentWidth: chipRow.width
+                contentHeight: height
+                flickableDirection: Flickable.HorizontalFlick
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentWidth > width
+
+                Row {
+                    id: chipRow
+                    y: Math.max(0, Math.round((chipStrip.height - 32) / 2))
+                    spacing: 8
+
+                    Repeater {
+                        model: categoryModel
+                        CategoryChip {
+                            selected: categoryId === root.selectedCategoryId
+                            primary: root._primary
+                            surface: root._surface
+                            divider: root._divider
+                            onChosen: {
+                                root.selectedCategoryId = categoryId
+                                root.applyFilters()
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // Only the cards in view exist, so a catalogue of thousands shows and
+        // filters within a frame; the pick still happens on press.
+        GridView {
+            id: grid
+            objectName: "productGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            leftMargin: 4
+            rightMargin: 4
+            topMargin: 4
+            bottomMargin: 4
+            cellWidth: 120 + 12
+            cellHeight: 140 + 12
+            // A count, not the list itself: a view given a script list
+            // converts every entry first, which alone would take longer than
+            // a frame for a large catalogue.
+            model: root.productModel.length
+            boundsBehavior: Flickable.StopAtBounds
+
+            delegate: ProductCard {
+                entry: root.productModel[index]
+                selected: rowId === root.selectedRowId
+                primary: root._primary
+                surface: root._surface
+                divider: root._divider
+                hint: root._hint
+                onPicked: function(rowId, entry) { root._pick(rowId, entry) }
+            }
+        }
+    }
+}

@@ -1,0 +1,398 @@
+#include "cupsscheduler.h"
+#include "fakeportenumerators.h"
+#include "jsonlabeltemplate.h"
+#include "labelprinterprofiles.h"
+#include "localdatabase.h"
+#include "printdocument.h"
+#include "printservice.h"
+#include "scriptedscale.h"
+#include "settingsstore.h"
+#include "socketprinter.h"
+#include "startup.h"
+#include "tsplencoder.h"
+#include "tsplreader.h"
+#include "uiprobe.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtTest>
+
+#include <memory>
+
+// The road of one weighed item, with the real parts: a scripted scale on a
+// pseudo-terminal, the application's database file, the print service with a
+// private CUPS scheduler whose raw queue leads to a socket printer, and Main
+// loaded as the application loads it. The operator's steps are real clicks.
+class WeighingRoadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void road_weighPrintAndLog();
+    void overload_showsTheBadgeAndRefusesWeighing();
+    void queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays();
+    void noPrinter_refusesPrinting();
+
+private:
+    void pickProduct(const QString &letters, const QString &name);
+    void sendWeightLine(const QByteArray &line);
+    QStringList sqliteRows(const QString &query);
+    QStringList logRows(const QString &where = QString());
+    QList<TsplCommand> expectedLabel(const QVariantMap &texts, int copies);
+    QObject *ticketToast();
+    QStringList ticketNames();
+    void expectToast(const QString &text, const QString &type);
+    void saveScreenshot(const QString &name);
+
+    SocketPrinter m_printer;
+    CupsScheduler m_cups;
+    ScriptedScale m_scale;
+    std::unique_ptr<ScopedPortEnumeratorFactory> m_ports;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    PrintService *m_service = nullptr;
+    QQuickWindow *m_window = nullptr;
+    UiProbe m_ui;
+};
+
+void WeighingRoadTest::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_printer.start(&error), qPrintable(error));
+    QVERIFY2(m_cups.start(&error), qPrintable(error));
+    QVERIFY2(m_cups.addRawQueue(QStringLiteral("Shop_Label"), m_printer.port(), {}, &error),
+             qPrintable(error));
+    QVERIFY2(m_scale.start(), qPrintable(m_scale.lastError()));
+    const QString port = m_scale.portPath();
+    m_ports = std::make_unique<ScopedPortEnumeratorFactory>(
+            [port] { return std::make_unique<ExtraPathPortEnumerator>(QStringList{port}); });
+
+    // 1. What the station was set up with.
+    Startup::setApplicationIdentity();
+    SettingsStore *settings = SettingsStore::sharedInstance();
+    settings->setValue(QStringLiteral("serial/portName"), port);
+    settings->setValue(QStringLiteral("serial/baudRate"), 115200);
+    settings->setValue(QStringLiteral("scale/unit"), 0);
+    settings->setValue(QStringLiteral("system/printCopies"), 2);
+    settings->setValue(QStringLiteral("system/printSelectedRow"), true);
+    settings->setValue(QStringLiteral("system/printAutoRecord"), true);
+    settings->setValue(QStringLiteral("system/printAutoClear"), true);
+    settings->setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral("tpl2"));
+
+    LocalDatabase *database = LocalDatabase::sharedInstance();
+    QVERIFY2(database->initialize(), qPrintable(database->lastError()));
+    QVERIFY2(database->createCategory(QStringLiteral("水果")), qPrintable(database->lastError()));
+    const int fruit = database->getCategoryList().constFirst().toMap().value(QStringLiteral("Id")).toInt();
+    // No search texts: the application's back-fill gives them after start.
+    QVERIFY2(database->createProduct(QStringLiteral("苹果"), fruit, QStringLiteral("斤"), 6.8),
+             qPrintable(database->lastError()));
+    QVERIFY2(database->createProduct(QStringLiteral("香蕉"), fruit, QStringLiteral("斤"), 3.5),
+             qPrintable(database->lastError()));
+    QCOMPARE(sqliteRows(QStringLiteral("SELECT name FROM product WHERE pinyin <> ''")), QStringList());
+
+    // As the application starts: one print service set before Main loads.
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_service = new PrintService(m_engine.get());
+    m_engine->rootContext()->setContextProperty(QStringLiteral("printService"), m_service);
+    Startup::loadRootDocument(*m_engine);
+    QCOMPARE(m_engine->rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_ui.setWindow(m_window);
+}
+
+void WeighingRoadTest::cleanupTestCase()
+{
+    m_engine.reset();
+    m_ports.reset();
+    m_scale.stop();
+    m_cups.stop();
+    m_printer.stop();
+}
+
+void WeighingRoadTest::sendWeightLine(const QByteArray &line)
+{
+    QVERIFY(m_scale.writeBytes(line + "\r\n"));
+}
+
+// Letters on the picker's letter pop-up, "↩", then a press on the card.
+void WeighingRoadTest::pickProduct(const QString &letters, const QString &name)
+{
+    QQuickItem *picker = m_ui.item(QStringLiteral("productList"));
+    QVERIFY(picker);
+    m_ui.click(m_ui.item(QStringLiteral("searchField"), picker));
+    QObject *popup = picker->property("keyboardPopup").value<QObject *>();
+    QTRY_VERIFY(popup->property("opened").toBool());
+    auto *keys = popup->property("contentItem").value<QQuickItem *>();
+    // The pop-up starts from the field's last search.
+    for (int i = popup->property("text").toString().size(); i > 0; --i)
+        m_ui.click(m_ui.item(QStringLiteral("key_backspace"), keys));
+    QCOMPARE(popup->property("text").toString(), QString());
+    for (const QChar letter : letters)
+        m_ui.click(m_ui.item(QStringLiteral("key_") + letter, keys));
+    m_ui.click(m_ui.item(QStringLiteral("key_confirm"), keys));
+    QTRY_VERIFY(!popup->property("visible").toBool());
+
+    QQuickItem *card = nullptr;
+    QTRY_VERIFY((card = m_ui.item(QStringLiteral("productCard0"), picker)) != nullptr);
+    QTRY_COMPARE(m_ui.item(QStringLiteral("cardName"), card)->property("text").toString(), name);
+    m_ui.click(card);
+}
+
+// The rows of a query, as sqlite3 prints them from the database file.
+QStringList WeighingRoadTest::sqliteRows(const QString &query)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"),
+                 {QStringLiteral("-separator"), QStringLiteral("|"),
+                  LocalDatabase::sharedInstance()->databasePath(), query});
+    if (!sqlite.waitForFinished(10000) || sqlite.exitCode() != 0)
+        return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError())};
+    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Rows of the log table.
+QStringList WeighingRoadTest::logRows(const QString &where)
+{
+    return sqliteRows(QStringLiteral("SELECT name, weight, unit, unit_price, total_amount, type, occurred_at "
+                                     "FROM log_entry %1 ORDER BY id").arg(where));
+}
+
+// The stream the 50 × 30 mm template gives for these texts, rendered here
+// with the same fonts: equal bitmaps mean equal texts on the label.
+QList<TsplCommand> WeighingRoadTest::expectedLabel(const QVariantMap &texts, int copies)
+{
+    JsonLabelTemplate label(QStringLiteral("tpl2"), QStringLiteral(":/qt/qml/Tarvos/src/print_templates/tpl2.json"));
+    PrintJob job;
+    job.jobType = 1;
+    job.templateId = QStringLiteral("tpl2");
+    job.payload = texts;
+    job.copies = copies;
+    PrintDocument document;
+    QString error;
+    if (!label.render(job, LabelPrinterProfiles::genericTspl(), &document, &error))
+        qWarning("render failed: %s", qPrintable(error));
+    return TsplReader::parseOrEmpty(TsplEncoder().encode(document, LabelPrinterProfiles::genericTspl()).data);
+}
+
+// The names on the ticket's rows, in order.
+QStringList WeighingRoadTest::ticketNames()
+{
+    QObject *rows = m_ui.item(QStringLiteral("productDetailList"))->property("productModel").value<QObject *>();
+    QStringList names;
+    for (int i = 0; i < rows->property("count").toInt(); ++i) {
+        QJSValue row;
+        QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QJSValue, row), Q_ARG(int, i));
+        names.append(row.property(QStringLiteral("name")).toString());
+    }
+    return names;
+}
+
+QObject *WeighingRoadTest::ticketToast()
+{
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    return ticket ? ticket->property("messagePopup").value<QObject *>() : nullptr;
+}
+
+void WeighingRoadTest::expectToast(const QString &text, const QString &type)
+{
+    QObject *toast = ticketToast();
+    QVERIFY(toast);
+    QTRY_VERIFY(toast->property("visible").toBool());
+    QCOMPARE(toast->property("messageText").toString(), text);
+    QCOMPARE(toast->property("type").toString(), type);
+}
+
+void WeighingRoadTest::saveScreenshot(const QString &name)
+{
+    const QString folder = QDir(qEnvironmentVariable("LUMIRO_BINARY_DIR", QStringLiteral("."))).filePath(QStringLiteral("screenshots"));
+    QDir().mkpath(folder);
+    QVERIFY(m_window->grabWindow().save(QDir(folder).filePath(name)));
+}
+
+void WeighingRoadTest::road_weighPrintAndLog()
+{
+    // 1. The back-fill after start gave both products their search texts.
+    QTRY_COMPARE_WITH_TIMEOUT(sqliteRows(QStringLiteral("SELECT name, pinyin FROM product ORDER BY id")),
+                              (QStringList{QStringLiteral("苹果|pg pingguo ping guo"),
+                                           QStringLiteral("香蕉|xj xiangjiao xiang jiao")}),
+                              10000);
+
+    // 2. The scale and a printer are there; the scale's reading shows.
+    QQuickItem *footer = m_ui.item(QStringLiteral("footer"));
+    QVERIFY(footer);
+    QTRY_VERIFY_WITH_TIMEOUT(footer->property("sensorConnected").toBool(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(footer->property("printerConnected").toBool(), 10000);
+    QCOMPARE(m_service->currentPrinterId(), QStringLiteral("Shop_Label"));
+    sendWeightLine("ST+0001.500,1,0");
+    QQuickItem *display = m_ui.item(QStringLiteral("weightDisplayCard"));
+    QVERIFY(display);
+    QTRY_COMPARE(m_ui.item(QStringLiteral("weightText"), display)->property("text").toString(), QStringLiteral("1.500"));
+    QCOMPARE(display->property("displayUnitText").toString(), QStringLiteral("公斤"));
+    QCOMPARE(display->property("stableText").toString(), QStringLiteral("稳定"));
+    QCOMPARE(display->property("badgeColor").value<QColor>(), QColor(QStringLiteral("#2ECC71")));
+
+    // 3. P, G, ↩ finds 苹果; its card puts a selected row on the ticket.
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QObject *rows = ticket->property("productModel").value<QObject *>();
+    QTRY_COMPARE(rows->property("count").toInt(), 1);
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = m_ui.item(QStringLiteral("ticketRow1"), ticket)) != nullptr);
+    QCOMPARE(m_ui.item(QStringLiteral("nameText"), row)->property("text").toString(), QStringLiteral("苹果"));
+    QCOMPARE(m_ui.item(QStringLiteral("unitText"), row)->property("text").toString(), QStringLiteral("斤"));
+    QCOMPARE(m_ui.item(QStringLiteral("priceField"), row)->property("text").toString(), QStringLiteral("6.80"));
+    QCOMPARE(ticket->property("selectedId").toInt(), 1);
+    m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket));
+    QCOMPARE(m_ui.item(QStringLiteral("weightField"), row)->property("text").toString(), QStringLiteral("3.00"));
+    QCOMPARE(m_ui.item(QStringLiteral("totalText"), row)->property("text").toString(), QStringLiteral("20.40"));
+    saveScreenshot(QStringLiteral("weighing_road_step3.png"));
+    m_ui.click(m_ui.item(QStringLiteral("zeroButton"), display));
+    QVERIFY(m_scale.waitForCommand(QStringLiteral("AT+ZERO")));
+
+    // 4. One job of the 50 × 30 mm template, two copies.
+    const int jobsBefore = m_printer.jobCount();
+    const QDateTime pressed = QDateTime::currentDateTime().addSecs(-1);
+    m_ui.click(m_ui.item(QStringLiteral("printButton"), ticket));
+    const QDateTime returned = QDateTime::currentDateTime().addSecs(1);
+    QVERIFY(m_printer.waitForJobs(jobsBefore + 1, 20000));
+    QList<TsplCommand> received;
+    QString why;
+    QVERIFY2(TsplReader::parse(m_printer.jobs().at(jobsBefore), &received, &why), qPrintable(why));
+    QCOMPARE(received.constFirst().line, QByteArray("SIZE 50 mm,30 mm"));
+    QCOMPARE(received.constLast().line, QByteArray("PRINT 2"));
+    const QVariantMap texts{{QStringLiteral("name"), QStringLiteral("苹果")},
+                            {QStringLiteral("unitPrice"), QStringLiteral("6.80元/斤")},
+                            {QStringLiteral("weight"), QStringLiteral("3.00斤")},
+                            {QStringLiteral("totalPrice"), QStringLiteral("20.40元")}};
+    const QList<TsplCommand> expected = expectedLabel(texts, 2);
+    QCOMPARE(received.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(received.at(i).line, expected.at(i).line);
+        QVERIFY2(received.at(i).data == expected.at(i).data, expected.at(i).line.constData());
+    }
+    // The comparison sees the texts: another weight draws other bitmaps.
+    QVariantMap other = texts;
+    other.insert(QStringLiteral("weight"), QStringLiteral("3.01斤"));
+    bool differs = false;
+    const QList<TsplCommand> otherLabel = expectedLabel(other, 2);
+    for (qsizetype i = 0; i < otherLabel.size() && i < received.size(); ++i)
+        differs = differs || otherLabel.at(i).data != received.at(i).data;
+    QVERIFY(differs);
+    expectToast(QStringLiteral("打印成功"), QStringLiteral("success"));
+    QTRY_COMPARE(rows->property("count").toInt(), 0);
+    QCOMPARE(m_printer.jobCount(), jobsBefore + 1);
+
+    // 5. The log row in the database file.
+    const QStringList log = logRows();
+    QCOMPARE(log.size(), 1);
+    const QStringList fields = log.constFirst().split(QLatin1Char('|'));
+    QCOMPARE(fields.size(), 7);
+    QCOMPARE(fields.at(0), QStringLiteral("苹果"));
+    QCOMPARE(fields.at(1).toDouble(), 3.0);
+    QCOMPARE(fields.at(2), QStringLiteral("斤"));
+    QCOMPARE(fields.at(3).toDouble(), 6.8);
+    QCOMPARE(fields.at(4).toDouble(), 20.4);
+    QCOMPARE(fields.at(5), QStringLiteral("称重"));
+    const QDateTime at = QDateTime::fromString(fields.at(6), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QVERIFY2(at >= pressed && at <= returned, qPrintable(fields.at(6)));
+}
+
+// An overloaded scale: the badge says so in red and "称重" takes nothing.
+void WeighingRoadTest::overload_showsTheBadgeAndRefusesWeighing()
+{
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QQuickItem *display = m_ui.item(QStringLiteral("weightDisplayCard"));
+    sendWeightLine("OL+0031.000,1,1");
+    QTRY_COMPARE(display->property("stableText").toString(), QStringLiteral("超载"));
+    QCOMPARE(display->property("badgeColor").value<QColor>(), QColor(QStringLiteral("#E53935")));
+    m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket));
+    expectToast(QStringLiteral("称重传感器超载，无法称重"), QStringLiteral("warning"));
+    QQuickItem *row = m_ui.item(QStringLiteral("weightField"), ticket);
+    QCOMPARE(row->property("text").toString(), QString());
+
+    sendWeightLine("ST+0001.000,1,0");
+    QTRY_COMPARE(display->property("stableText").toString(), QStringLiteral("稳定"));
+    m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket));
+    QCOMPARE(row->property("text").toString(), QStringLiteral("2.00"));
+    QMetaObject::invokeMethod(ticket, "deleteItem", Q_ARG(QVariant, ticket->property("selectedId")));
+}
+
+// Two rows printed in one press; the queue stops accepting before the
+// second. The first row's label is out and logged, so it leaves; the second
+// stays, and the next press prints only it.
+void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
+{
+    SettingsStore::sharedInstance()->setValue(QStringLiteral("system/printSelectedRow"), false);
+    sendWeightLine("ST+0001.000,1,0");
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket));
+    pickProduct(QStringLiteral("XJ"), QStringLiteral("香蕉"));
+    m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket));
+    QObject *rows = ticket->property("productModel").value<QObject *>();
+    QCOMPARE(ticketNames(), (QStringList{QStringLiteral("苹果"), QStringLiteral("香蕉")}));
+
+    const QString firstLogId = QString::number(logRows().size());
+    bool rejected = false;
+    auto stopQueue = connect(m_service, &PrintService::statusMessageChanged, this, [&] {
+        if (!rejected && m_service->statusMessage().startsWith(QStringLiteral("Print job submitted")))
+            rejected = m_cups.rejectJobs(QStringLiteral("Shop_Label"));
+    });
+    const int jobsBefore = m_printer.jobCount();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Tarvos\\] 打印失败: .+")));
+    m_ui.click(m_ui.item(QStringLiteral("printButton"), ticket));
+    disconnect(stopQueue);
+    QVERIFY(rejected);
+    // The transport's own reason, as the service gave it when the label
+    // failed (the footer's next refresh of the printer list clears it).
+    QObject *toast = ticketToast();
+    QTRY_VERIFY(toast->property("visible").toBool());
+    QCOMPARE(toast->property("type").toString(), QStringLiteral("error"));
+    const QString reason = toast->property("messageText").toString();
+    QVERIFY2(reason.contains(QStringLiteral("'Shop_Label'")), qPrintable(reason));
+    QVERIFY(m_printer.waitForJobs(jobsBefore + 1, 20000));
+    QCOMPARE(ticketNames(), QStringList{QStringLiteral("香蕉")});
+    QStringList logged = logRows(QStringLiteral("WHERE id > ") + firstLogId);
+    QCOMPARE(logged.size(), 1);
+    QVERIFY2(logged.constFirst().startsWith(QStringLiteral("苹果|2|斤|6.8|13.6|称重|")), qPrintable(logged.constFirst()));
+
+    QString output;
+    QVERIFY2(CupsScheduler::runTool(QStringLiteral("cupsaccept"), {QStringLiteral("Shop_Label")}, &output),
+             qPrintable(output));
+    m_ui.click(m_ui.item(QStringLiteral("printButton"), ticket));
+    expectToast(QStringLiteral("打印成功"), QStringLiteral("success"));
+    QVERIFY(m_printer.waitForJobs(jobsBefore + 2, 20000));
+    QTRY_COMPARE(rows->property("count").toInt(), 0);
+    logged = logRows(QStringLiteral("WHERE id > ") + firstLogId);
+    QCOMPARE(logged.size(), 2);
+    QVERIFY2(logged.constLast().startsWith(QStringLiteral("香蕉|2|斤|3.5|7|称重|")), qPrintable(logged.constLast()));
+    SettingsStore::sharedInstance()->setValue(QStringLiteral("system/printSelectedRow"), true);
+}
+
+// The queue goes away: the footer's next refresh leaves no current printer,
+// and "打印" says to choose one.
+void WeighingRoadTest::noPrinter_refusesPrinting()
+{
+    QVERIFY(m_cups.removeQueue(QStringLiteral("Shop_Label")));
+    QQuickItem *footer = m_ui.item(QStringLiteral("footer"));
+    QTRY_VERIFY_WITH_TIMEOUT(!footer->property("printerConnected").toBool(), 10000);
+    QTRY_COMPARE(m_service->currentPrinterId(), QString());
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    const int jobsBefore = m_printer.jobCount();
+    m_ui.click(m_ui.item(QStringLiteral("printButton"), m_ui.item(QStringLiteral("productDetailList"))));
+    expectToast(QStringLiteral("请先在打印机设置中选择打印机"), QStringLiteral("warning"));
+    QCOMPARE(m_printer.jobCount(), jobsBefore);
+}
+
+QTEST_MAIN(WeighingRoadTest)
+#include "tst_weighingroad.moc"
