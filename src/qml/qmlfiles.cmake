@@ -53,6 +53,17 @@ set(tarvos_qml_documents
     qml/views/components/PickerSpinBox.qml
     # pinyin search
     qml/views/components/Pinyin.qml
+    # scale set-up screens
+    qml/views/components/MiniSwitch.qml
+    qml/views/loadcell/components/Calibration.qml
+    qml/views/loadcell/components/CalibrationDialog.qml
+    qml/views/loadcell/components/CalibrationDialogButton.qml
+    qml/views/loadcell/components/CalibrationWarningDialog.qml
+    qml/views/loadcell/components/ParameterRow.qml
+    qml/views/loadcell/components/ScaleParameters.qml
+    qml/views/loadcell/components/SerialPort.qml
+    qml/views/loadcell/components/SetupButton.qml
+    qml/views/loadcell/components/SetupComboBox.qml
 )
 
 set(tarvos_qml_singletons
@@ -70,6 +81,10 @@ set(tarvos_qml_scripts
     qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
     # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
+    # scale set-up screens
+    qml/views/loadcell/components/CalibrationRules.js
+    qml/views/loadcell/components/ParameterRules.js
+    qml/views/loadcell/components/ScaleLink.js
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
