@@ -58,7 +58,10 @@ set(tarvos_qml_documents
     qml/views/loadcell/components/Calibration.qml
     qml/views/loadcell/components/CalibrationDialog.qml
     qml/views/loadcell/components/CalibrationDialogButton.qml
+    qml/views/loadcell/components/CalibrationSteps.qml
     qml/views/loadcell/components/CalibrationWarningDialog.qml
+    qml/views/loadcell/components/CalibrationWeightDialog.qml
+    qml/views/loadcell/components/ParameterReadback.qml
     qml/views/loadcell/components/ParameterRow.qml
     qml/views/loadcell/components/ScaleParameters.qml
     qml/views/loadcell/components/SerialPort.qml

@@ -44,9 +44,7 @@ ColumnLayout {
 
     spacing: 10
 
-    function _normalizeForMatch(text) { return CalibrationRules.normalizeForMatch(text) }
     function _containsNormalized(haystack, needle) { return CalibrationRules.containsNormalized(haystack, needle) }
-    function _formatKg(kg) { return CalibrationRules.formatKg(kg) }
     function _extractExpectedWeightKg(text) { return CalibrationRules.extractExpectedWeightKg(text) }
     function _statusText() { return CalibrationRules.statusText(stage, _progress) }
     function _setStage(newStage) { stageChangeRequested(newStage) }
@@ -89,8 +87,7 @@ ColumnLayout {
         _setStage(1)
     }
 
-    function _sendCalibrationWeight() {
-        const grams = CalibrationRules.gramsForEntry(weightKgField.text)
+    function _sendCalibrationWeight(grams) {
         if (isNaN(grams))
             return
         weightInputDialog.close()
@@ -190,18 +187,12 @@ ColumnLayout {
         radius: 12
         color: Qt.rgba(1.0, 0.62, 0.20, 0.10)
 
-        Row {
+        CalibrationSteps {
             id: stepIndicator
             anchors.top: parent.top
             anchors.topMargin: 20
             anchors.horizontalCenter: parent.horizontalCenter
-            height: 86
-
-            StepCard { stepIndex: 1; titleText: qsTr("校准零点"); objectName: "stepCard1" }
-            StepConnector { id: connector12; objectName: "connector12"; reached: root.stage >= 2 }
-            StepCard { stepIndex: 2; titleText: qsTr("校准重量"); objectName: "stepCard2" }
-            StepConnector { id: connector23; objectName: "connector23"; reached: root.stage >= 3 }
-            StepCard { stepIndex: 3; titleText: qsTr("校准完成"); objectName: "stepCard3" }
+            stage: root.stage
         }
 
         Text {
@@ -235,94 +226,6 @@ ColumnLayout {
             fillColor: enabled ? Qt.rgba(0.23, 0.51, 0.96, 0.85) : Qt.rgba(0, 0, 0, 0.12)
             textColor: enabled ? "white" : Qt.rgba(0, 0, 0, 0.45)
             onClicked: root._requestNextStage()
-        }
-    }
-
-    component StepCard: Rectangle {
-        id: card
-
-        required property int stepIndex
-        required property string titleText
-        readonly property int cardState: CalibrationRules.cardState(root.stage, stepIndex)
-        readonly property color _green: "#2ecc71"
-        readonly property color _blue: Qt.rgba(0.23, 0.51, 0.96, 1)
-        readonly property color _edge: cardState === 2 ? _green : cardState === 1 ? _blue : Qt.rgba(0, 0, 0, 0.18)
-        readonly property string stateWord: cardState === 2 ? qsTr("已完成") : cardState === 1 ? qsTr("进行中") : qsTr("未开始")
-
-        width: 190
-        height: parent.height
-        radius: 10
-        border.width: 1
-        border.color: _edge
-        color: cardState === 2 ? Qt.rgba(0.18, 0.80, 0.44, 0.16)
-                               : cardState === 1 ? Qt.rgba(0.23, 0.51, 0.96, 0.14) : Qt.rgba(0, 0, 0, 0.04)
-
-        Column {
-            anchors.centerIn: parent
-            spacing: 8
-
-            Row {
-                anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 8
-
-                Rectangle {
-                    width: 26
-                    height: 26
-                    radius: 13
-                    color: card._edge
-
-                    Text {
-                        anchors.centerIn: parent
-                        text: card.stepIndex
-                        color: "white"
-                        font.bold: true
-                        font.pixelSize: 13
-                    }
-                }
-
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: card.titleText
-                    font.pixelSize: 14
-                    font.bold: true
-                    color: card.cardState === 2 ? "#1b7f44" : root.Material.foreground
-                }
-            }
-
-            Text {
-                objectName: card.objectName + "State"
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: card.stateWord
-                font.pixelSize: 12
-                color: card.cardState === 2 ? card._green
-                                            : card.cardState === 1 ? card._blue : Qt.rgba(0, 0, 0, 0.45)
-            }
-        }
-    }
-
-    component StepConnector: Item {
-        id: connector
-
-        property bool reached: false
-        readonly property color dashColor: reached ? "#2ecc71" : Qt.rgba(0, 0, 0, 0.25)
-        readonly property int dashCount: Math.max(1, Math.floor((width + 6) / 12))
-
-        width: 92
-        height: parent.height
-
-        Row {
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 6
-
-            Repeater {
-                model: connector.dashCount
-
-                Rectangle {
-                    width: 6
-                    height: 2
-                    color: connector.dashColor
-                }
-            }
         }
     }
 
@@ -409,56 +312,9 @@ ColumnLayout {
         }
     }
 
-    CalibrationDialog {
+    CalibrationWeightDialog {
         id: weightInputDialog
         objectName: "weightInputDialog"
-        title: qsTr("提示")
-        onOpened: weightKgField.forceActiveFocus()
-
-        ColumnLayout {
-            anchors.fill: parent
-            spacing: 10
-
-            Label {
-                text: qsTr("请输入砝码重量")
-                font.pixelSize: 14
-            }
-
-            TextField {
-                id: weightKgField
-                objectName: "weightKgField"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 34
-                topPadding: 6
-                bottomPadding: 6
-                verticalAlignment: TextInput.AlignVCenter
-                font.pixelSize: 13
-                inputMethodHints: Qt.ImhFormattedNumbersOnly
-                rightPadding: kgSuffix.width + 16
-
-                Text {
-                    id: kgSuffix
-                    anchors.right: parent.right
-                    anchors.rightMargin: 8
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "kg"
-                    color: Qt.rgba(0, 0, 0, 0.45)
-                    font.pixelSize: 13
-                }
-            }
-
-            Item {
-                Layout.fillHeight: true
-            }
-
-            CalibrationDialogButton {
-                objectName: "weightInputConfirmButton"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredHeight: 34
-                text: qsTr("确定")
-                enabled: !isNaN(CalibrationRules.gramsForEntry(weightKgField.text))
-                onClicked: root._sendCalibrationWeight()
-            }
-        }
+        onWeightConfirmed: grams => root._sendCalibrationWeight(grams)
     }
 }

@@ -21,14 +21,10 @@ ColumnLayout {
     readonly property var _baudPortNames: ["USART1", "USART2"]
     readonly property var _baudRates: ParameterRules.baudRates
 
-    property bool _bootstrapRunning: false
-    property var _bootstrapQueue: []
-    property var _bootstrapExpect: null
-    property int _bootstrapTimeoutMs: 1500
-    // A reset while a read-back runs: start the queries again after the
-    // current step, so that no field keeps a start value as if the device
-    // had answered it.
-    property bool _bootstrapRestartPending: false
+    readonly property alias _bootstrapRunning: readback.running
+    readonly property alias _bootstrapQueue: readback.queue
+    readonly property alias _bootstrapExpect: readback.expect
+    property alias _bootstrapTimeoutMs: readback.timeoutMs
 
     signal paramChanged(string key, var value)
 
@@ -160,78 +156,17 @@ ColumnLayout {
     // The read-back.
 
     function _bootstrapFromDevice() {
-        if (_bootstrapRunning) {
-            const nothingAskedYet = _bootstrapExpect !== null && _bootstrapExpect.kind === "ok"
-                    && _bootstrapQueue.length === ParameterRules.readbackSteps(lineEnding).length - 1
-            _bootstrapRestartPending = !nothingAskedYet
-            return
-        }
-        if (!ScaleLink.isOpen(serialPort))
-            return
-        _bootstrapQueue = ParameterRules.readbackSteps(lineEnding)
-        _bootstrapRunning = true
-        _suppressUserHandlers = true
-        _bootstrapExpect = null
-        // No "OK" or echo received earlier may pass for an answer.
-        serialPort.clearReceivedData()
-        _bootstrapSendNext()
-    }
-
-    function _bootstrapSendNext() {
-        const step = _bootstrapQueue[0]
-        _bootstrapQueue = _bootstrapQueue.slice(1)
-        _bootstrapExpect = step.expect
-        _sendCommand(step.cmd)
-        bootstrapTimeoutTimer.restart()
-    }
-
-    function _scanTailForExpected(expect) {
-        return serialPort ? ParameterRules.scanTailForExpected(serialPort.receivedData, expect) : null
-    }
-
-    function _bootstrapTryConsume() {
-        if (!_bootstrapRunning || _bootstrapExpect === null)
-            return
-        const answer = _scanTailForExpected(_bootstrapExpect)
-        if (answer !== null)
-            _bootstrapAdvance(false, answer)
-    }
-
-    function _bootstrapAdvance(timedOut, value) {
-        bootstrapTimeoutTimer.stop()
-        const expect = _bootstrapExpect
-        if (expect !== null && expect.kind === "echo" && !timedOut)
-            _applyDeviceEcho(expect.key, value)
-        if (_bootstrapRestartPending) {
-            _bootstrapRestartPending = false
-            if (ScaleLink.isOpen(serialPort)) {
-                _bootstrapExpect = null
-                _bootstrapQueue = ParameterRules.readbackSteps(lineEnding)
-                serialPort.clearReceivedData()
-            }
-        }
-        if (_bootstrapQueue.length === 0) {
-            _bootstrapFinish()
-            return
-        }
-        _bootstrapSendNext()
+        if (!readback.running && ScaleLink.isOpen(serialPort))
+            _suppressUserHandlers = true
+        readback.start()
     }
 
     function _bootstrapFinish() {
-        bootstrapTimeoutTimer.stop()
-        _bootstrapRunning = false
-        _bootstrapQueue = []
-        _bootstrapExpect = null
-        _bootstrapRestartPending = false
         // Automatic upload was switched off for the queries only: without it
         // the weighing screen would freeze on its last weight.
         if (_sendCommand(WeighProtocol.autoSet(true, lineEnding)))
             autoUploadSwitch.checked = true
         _suppressUserHandlers = false
-    }
-
-    function _parseBaudEcho(valueText) {
-        return ParameterRules.parseBaudEcho(valueText)
     }
 
     function _fieldControl(param) {
@@ -278,17 +213,16 @@ ColumnLayout {
             if (root.visible && root.serialPort.isConnected)
                 root.ensurePreferences()
         }
-        function onReceivedDataChanged() {
-            if (root._bootstrapRunning)
-                root._bootstrapTryConsume()
-        }
     }
 
-    Timer {
-        id: bootstrapTimeoutTimer
-        objectName: "bootstrapTimeoutTimer"
-        interval: root._bootstrapTimeoutMs
-        onTriggered: root._bootstrapAdvance(true, null)
+    // A reset while it runs makes it ask again after the current step, so
+    // that no field keeps a start value as if the device had answered it.
+    ParameterReadback {
+        id: readback
+        serialPort: root.serialPort
+        lineEnding: root.lineEnding
+        onAnswered: (key, value) => root._applyDeviceEcho(key, value)
+        onFinished: root._bootstrapFinish()
     }
 
     Label {
