@@ -55,6 +55,8 @@ Item {
             compare(dialog.paramFieldWidth, 240)
             compare(dialog.iconChar(0xE711), "\uE711")
             compare(dialog.calibrationStage, 0)
+            // A silent device holds each read-back step for 1.5 s.
+            compare(child("scaleParameters")._bootstrapTimeoutMs, 1500)
             verify(dialog.modal)
         }
 

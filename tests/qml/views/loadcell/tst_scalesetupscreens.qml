@@ -23,6 +23,8 @@ Item {
         property int shot: 0
 
         function snap(name) {
+            // The pointer off every control, so that no hover look is pictured.
+            mouseMove(window, 1, 1)
             waitForRendering(window)
             const file = String(++shot).padStart(2, "0") + "-" + name + ".png"
             grabImage(window).save(file)
