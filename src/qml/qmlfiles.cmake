@@ -76,6 +76,19 @@ set(tarvos_qml_documents
     qml/views/printer/TemplatePanel.qml
     qml/views/printer/TemplatePreviewCanvas.qml
     qml/views/printer/TestPrintButton.qml
+    # scale set-up screens
+    qml/views/loadcell/components/Calibration.qml
+    qml/views/loadcell/components/CalibrationDialog.qml
+    qml/views/loadcell/components/CalibrationDialogButton.qml
+    qml/views/loadcell/components/CalibrationSteps.qml
+    qml/views/loadcell/components/CalibrationWarningDialog.qml
+    qml/views/loadcell/components/CalibrationWeightDialog.qml
+    qml/views/loadcell/components/ParameterReadback.qml
+    qml/views/loadcell/components/ParameterRow.qml
+    qml/views/loadcell/components/ScaleParameters.qml
+    qml/views/loadcell/components/SerialPort.qml
+    qml/views/loadcell/components/SetupButton.qml
+    qml/views/loadcell/components/SetupComboBox.qml
 )
 
 set(tarvos_qml_singletons
@@ -102,6 +115,10 @@ set(tarvos_qml_scripts
     qml/js/TicketPrinting.js
     qml/js/TwoDecimals.js
     qml/js/WeighingRules.js
+    # scale set-up screens
+    qml/views/loadcell/components/CalibrationRules.js
+    qml/views/loadcell/components/ParameterRules.js
+    qml/views/loadcell/components/ScaleLink.js
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

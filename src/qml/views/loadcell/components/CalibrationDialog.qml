@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The frame of the calibration wizard's prompts: modal over the whole window,
+// centred on it, closed only by Escape or by its own buttons.
+Dialog {
+    id: dialog
+
+    parent: Overlay.overlay
+    x: parent ? Math.round((parent.width - width) / 2) : 0
+    y: parent ? Math.round((parent.height - height) / 2) : 0
+    width: 420
+    height: 220
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    Material.theme: Material.Light
+    Material.accent: Qt.rgba(0.23, 0.51, 0.96, 1)
+
+    // The title over the dialog's own background, which may carry a border.
+    header: Label {
+        text: dialog.title
+        visible: text !== ""
+        padding: 24
+        bottomPadding: 0
+        font.pixelSize: 16
+        font.bold: true
+        elide: Label.ElideRight
+    }
+}
