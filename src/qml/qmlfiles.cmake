@@ -70,6 +70,10 @@ set(tarvos_qml_scripts
     qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
     # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
+    # catalogue synchronisation
+    qml/js/CatalogueClient.js   # the catalogue service's protocol
+    qml/js/DataImport.js        # the catalogue synchronisation
+    qml/js/ProductRules.js      # value rules of the product screens and the synchronisation
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
@@ -84,3 +88,4 @@ set(tarvos_qml_resources
 # where it is made (QT_RESOURCE_ALIAS).
 set(tarvos_qml_generated_resources)
 include(qml/font/iconfont.cmake)
+include(qml/js/cataloguedefaults.cmake)
