@@ -49,26 +49,6 @@ function opensUpward(pageHeight, cardY, cardHeight, popupHeight) {
     return below < (popupHeight || 0) && above > below
 }
 
-// The product search text: initials, full pinyin and spaced pinyin, lower
-// case, each once, joined by spaces ("白菜" gives "bc baicai bai cai").
-function searchText(name, pinyin) {
-    function piece(list, separator) {
-        if (Array.isArray(list))
-            return list.join(separator)
-        return list === undefined || list === null ? "" : String(list)
-    }
-    var initials = pinyin.pinyin(name, { pattern: "first", toneType: "none", type: "array" })
-    var syllables = pinyin.pinyin(name, { toneType: "none", type: "array" })
-    var pieces = [piece(initials, ""), piece(syllables, ""), piece(syllables, " ")]
-    var taken = []
-    for (var i = 0; i < pieces.length; ++i) {
-        var text = pieces[i].trim().toLowerCase()
-        if (text !== "" && taken.indexOf(text) < 0)
-            taken.push(text)
-    }
-    return taken.join(" ")
-}
-
 // The creation form's checks in order. Returns { error } with the first
 // failing check's text, or { price, sort } with the values to store.
 function checkProductForm(form) {

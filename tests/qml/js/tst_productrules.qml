@@ -3,7 +3,7 @@ import QtTest
 import Tarvos
 
 // The product screens' value rules as plain functions: prices, the drop-down
-// direction, the search text and the creation form's checks.
+// direction and the creation form's checks.
 TestCase {
     name: "ProductRules"
 
@@ -91,33 +91,6 @@ TestCase {
 
     function test_opensUpward(row) {
         compare(ProductRules.opensUpward(row.pageHeight, row.y, row.height, row.popup), row.up)
-    }
-
-    // Stands in for the pinyin library: letters stay one entry each.
-    readonly property var fakePinyin: ({
-        pinyin: function (word, options) {
-            const table = { "白": ["bai", "b"], "菜": ["cai", "c"] }
-            return Array.from(word).map(ch => table[ch]
-                                        ? (options.pattern === "first" ? table[ch][1] : table[ch][0]) : ch)
-        }
-    })
-
-    function test_searchText_data() {
-        return [
-            { tag: "Chinese", name: "白菜", text: "bc baicai bai cai" },
-            { tag: "letters", name: "Cola", text: "cola c o l a" },
-            { tag: "one letter", name: "A", text: "a" },
-            { tag: "empty", name: "", text: "" },
-        ]
-    }
-
-    function test_searchText(row) {
-        compare(ProductRules.searchText(row.name, fakePinyin), row.text)
-    }
-
-    function test_searchText_whenTheLibraryAnswersText() {
-        const textPinyin = { pinyin: (word, options) => options.pattern === "first" ? "BC" : " BaiCai " }
-        compare(ProductRules.searchText("白菜", textPinyin), "bc baicai")
     }
 
     function test_checkProductForm_data() {
