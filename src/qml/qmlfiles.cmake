@@ -53,6 +53,15 @@ set(tarvos_qml_documents
     qml/views/components/PickerSpinBox.qml
     # pinyin search
     qml/views/components/Pinyin.qml
+    # product management
+    qml/views/product/CategoryChip.qml
+    qml/views/product/FilledButton.qml
+    qml/views/product/ProductCategoryBar.qml
+    qml/views/product/ProductCreateDrawer.qml
+    qml/views/product/ProductCreateForm.qml
+    qml/views/product/ProductDropdownCell.qml
+    qml/views/product/ProductTable.qml
+    qml/views/product/ProductTableRow.qml
 )
 
 set(tarvos_qml_singletons
@@ -74,6 +83,7 @@ set(tarvos_qml_scripts
     qml/js/CatalogueClient.js   # the catalogue service's protocol
     qml/js/DataImport.js        # the catalogue synchronisation
     qml/js/ProductRules.js      # value rules of the product screens and the synchronisation
+    qml/views/product/ProductColumns.js     # the product table's columns
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
