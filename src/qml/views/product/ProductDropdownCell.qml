@@ -24,6 +24,11 @@ Item {
     property alias editor: editor
     property bool popupOpensUp: false
     readonly property real estimatedPopupHeight: ProductRules.estimatedPopupHeight(editor.count)
+    // The list's own height, as the style lays its entries out.
+    readonly property real listHeight: editor.popup.contentItem
+                                       ? editor.popup.contentItem.implicitHeight + editor.popup.topPadding
+                                         + editor.popup.bottomPadding
+                                       : editor.popup.implicitHeight
     readonly property alias card: card
     readonly property bool hovered: hoverHandler.hovered
 
@@ -106,7 +111,7 @@ Item {
             popup.x = 0
             popup.width = Qt.binding(() => Math.max(card.width, cell.minimumPopupWidth))
             popup.y = Qt.binding(() => cell.popupOpensUp
-                                 ? card.y - Math.min(popup.implicitHeight, cell.estimatedPopupHeight) - 6
+                                 ? card.y - Math.min(cell.listHeight, cell.estimatedPopupHeight) - 6
                                  : card.y + card.height + 6)
         }
 

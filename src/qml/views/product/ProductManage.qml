@@ -114,7 +114,8 @@ Rectangle {
                 productId: _id(row.Id), name: _text(row.Name), imgUrl: _text(row.ImgUrl),
                 categoryId: _id(row.CategoryId), categoryName: _text(row.CategoryName),
                 code: _text(row.Code), barcode: _text(row.Barcode), unitType: _text(row.UnitType),
-                unitPrice: row.UnitPrice === undefined || row.UnitPrice === null ? 0 : row.UnitPrice
+                // Always a number: a list model keeps the first row's type for every row.
+                unitPrice: row.UnitPrice === undefined || row.UnitPrice === null ? 0 : Number(row.UnitPrice)
             })
         }
     }

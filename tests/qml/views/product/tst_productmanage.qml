@@ -115,7 +115,7 @@ Item {
             makePage()
             const fruit = categoryId("水果")
             const chipIndex = page.categoryIndexById(fruit)
-            const chips = child("categoryChipRow").children.filter(c => c.objectName === "categoryChip")
+            const chips = Array.from(child("categoryChipRow").children).filter(c => c.objectName === "categoryChip")
             mouseClick(findChild(chips[chipIndex], "categoryRemoveButton"))
             expectToast("分类已删除", "success")
             compare(page.categoryIndexById(fruit), -1)

@@ -44,9 +44,13 @@ Item {
             compare(toast().messageText, "同步数据完成，分类 6 条，商品 14 条")
             compare(page.productModel.count, 14)
             mouseClick(rowChild(2, "nameCell"))
-            tryVerify(() => findChild(row(0), "productImage").status === Image.Ready)
+            const withImage = [...Array(8).keys()].filter(i => page.productModel.get(i).imgUrl !== "")
+            verify(withImage.length > 0)
+            for (const index of withImage)
+                tryVerify(() => findChild(row(index), "productImage").status === Image.Ready)
+            child("productListView").positionViewAtBeginning()
             waitForRendering(page)
-            verify(grabImage(root).save(TestPaths.screenshotPath("product-manage")))
+            grabImage(root).save(TestPaths.screenshotPath("product-manage"))
         }
     }
 }

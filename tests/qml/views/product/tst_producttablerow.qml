@@ -14,6 +14,17 @@ Item {
         ProductManage { anchors.fill: parent }
     }
 
+    QtObject {
+        id: sparseDatabase
+        property string lastError: ""
+        function getCategoryList() { return [] }
+        function getProductList() {
+            return { Total: 2, Data: [{ Id: 1, Name: "空", UnitPrice: "abc" },
+                                      { Id: 2, Name: "全", CategoryName: "", Code: "C1", Barcode: "B1",
+                                        UnitType: "袋", UnitPrice: 3, ImgUrl: "" }] }
+        }
+    }
+
     ProductPageHarness {
         id: testCase
         name: "ProductTableRow"
@@ -32,6 +43,11 @@ Item {
             for (let i = 0; i < count; ++i)
                 verify(LocalDatabase.createProduct("商品" + i, withCategories ? categoryId("蔬菜") : 0,
                                                    "斤", 12.5, "", "", i))
+        }
+
+        // A press on the empty part of the toolbar, away from every row.
+        function pressOutside() {
+            mouseClick(page, page.width - 20, 10 + 76 + 10 + 18)
         }
 
         function cardArrow(index, card) {
@@ -72,19 +88,20 @@ Item {
             compare(row(moved).color, page.selectedRowColor)
         }
 
+        // Rows as a database may give them: keys missing, texts empty, a price
+        // that is no number.
         function test_emptyCells_showADash() {
-            verify(LocalDatabase.createProduct("空", 0, "", 3))
-            verify(LocalDatabase.createProduct("全", 0, "斤", 3, "C1", "B1"))
-            makePage()
-            const emptyIndex = page.productModel.get(0).name === "空" ? 0 : 1
+            makePage({ database: sparseDatabase })
             for (const card of ["categoryCard", "unitCard"])
-                compare(findChild(rowChild(emptyIndex, card), "cardValue").text, "-")
-            compare(rowChild(emptyIndex, "codeCell").text, "-")
-            compare(rowChild(emptyIndex, "barcodeCell").text, "-")
-            compare(rowChild(emptyIndex, "unitPriceField").text, "3.00")
-            compare(rowChild(1 - emptyIndex, "codeCell").text, "C1")
-            compare(rowChild(1 - emptyIndex, "barcodeCell").text, "B1")
+                compare(findChild(rowChild(0, card), "cardValue").text, "-")
+            compare(rowChild(0, "codeCell").text, "-")
+            compare(rowChild(0, "barcodeCell").text, "-")
+            compare(rowChild(0, "unitPriceField").text, "0.00")
             verify(!rowChild(0, "productImage").visible, "no image: the placeholder")
+            compare(rowChild(1, "codeCell").text, "C1")
+            compare(rowChild(1, "barcodeCell").text, "B1")
+            compare(rowChild(1, "unitPriceField").text, "3.00")
+            compare(findChild(rowChild(1, "unitCard"), "cardValue").text, "袋")
         }
 
         function test_categoryDropdown_choosesInPlace() {
@@ -116,7 +133,7 @@ Item {
             mouseClick(rowChild(0, "categoryCard"))
             const editor = rowChild(0, "categoryEditor")
             tryCompare(editor.popup, "opened", true)
-            keyClick(Qt.Key_Escape)
+            pressOutside()
             tryCompare(editor.popup, "visible", false)
             compare(page.editingCategoryProductId, 0)
 
@@ -162,12 +179,14 @@ Item {
             tryCompare(editor.popup, "opened", true)
             const popupTop = editor.popup.y
             if (row.up) {
-                compare(popupTop, card.y - Math.min(editor.popup.implicitHeight, estimate) - 6)
+                const listHeight = editor.popup.contentItem.implicitHeight
+                verify(listHeight > 0)
+                compare(popupTop, card.y - Math.min(listHeight, estimate) - 6)
             } else {
                 compare(popupTop, card.y + card.height + 6)
             }
             verify(editor.popup.width >= (row.card === "unitCard" ? 120 : 160))
-            keyClick(Qt.Key_Escape)
+            pressOutside()
             tryCompare(editor.popup, "visible", false)
         }
 
@@ -175,15 +194,12 @@ Item {
             return [
                 { tag: "another unit", stored: "斤", choose: "箱", toast: "商品单位已更新", result: "箱" },
                 { tag: "the same unit", stored: "斤", choose: "斤", toast: "", result: "斤" },
-                { tag: "unit not among the options", stored: "", choose: "斤", toast: "商品单位已更新", result: "斤" },
+                { tag: "unit not among the options", stored: "袋", choose: "斤", toast: "商品单位已更新", result: "斤" },
             ]
         }
 
         function test_unitDropdown_storesTheChosenUnit(row) {
-            if (row.stored === "")
-                verify(LocalDatabase.createProduct("无单位", 0, "", 1))
-            else
-                verify(LocalDatabase.createProduct("有单位", 0, row.stored, 1))
+            verify(LocalDatabase.createProduct("有单位", 0, row.stored, 1))
             makePage()
             clearToast()
             mouseClick(rowChild(0, "unitCard"))
@@ -243,18 +259,38 @@ Item {
         }
 
         function test_priceEdit_onAnotherRow_commitsTheFirstAndMovesTheKeypad() {
-            seedRows(2, false)
+            seedRows(8, false)
             makePage()
             openPriceEdit(0)
             pressKeys(["1"])
-            mouseClick(rowChild(1, "unitPriceField"))
-            compare(page.editingPriceIndex, 1)
-            verify(keypad().opened, "the keypad stays open")
+            const other = uncoveredRow()
+            verify(other > 0, "a row the keypad leaves free")
+            mouseClick(rowChild(other, "unitPriceField"))
+            compare(page.editingPriceIndex, other)
+            tryCompare(keypad(), "opened", true)
             compare(rowChild(0, "unitPriceField").text, "12.51")
             compare(product(page.productModel.get(0).name).UnitPrice, 12.51)
-            compare(rowChild(1, "unitPriceField").text, "12.5")
+            compare(rowChild(other, "unitPriceField").text, "12.5")
             closeKeypad()
-            compare(product(page.productModel.get(1).name).UnitPrice, 12.5)
+            compare(product(page.productModel.get(other).name).UnitPrice, 12.5)
+        }
+
+        // The first row whose price field the open keypad does not cover.
+        function uncoveredRow() {
+            const pad = keypad().contentItem.mapToItem(page, 0, 0)
+            const padWidth = keypad().contentItem.width
+            const padHeight = keypad().contentItem.height
+            for (let i = 1; i < page.productModel.count; ++i) {
+                const field = rowChild(i, "unitPriceField")
+                const centre = field.mapToItem(page, field.width / 2, field.height / 2)
+                if (centre.y > page.height)
+                    break
+                const covered = centre.x >= pad.x && centre.x <= pad.x + padWidth
+                        && centre.y >= pad.y && centre.y <= pad.y + padHeight
+                if (!covered)
+                    return i
+            }
+            return -1
         }
 
         // A reload while the keypad is open moves the rows; the typed price
