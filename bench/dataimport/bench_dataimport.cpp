@@ -5,6 +5,7 @@
 // transfer alone through the HTTP client, and the peak memory a run adds for
 // 1,000 and for 5,000 products.
 #include "catalogueserver.h"
+#include "processmemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,26 +110,6 @@ double timedRun(benchmark::State &state, const char *function)
     if (!failure.isEmpty())
         state.SkipWithError(qPrintable(failure));
     return timer.nsecsElapsed() / 1e9;
-}
-
-// Kilobytes read from /proc/self/status ("VmHWM" peak, "VmRSS" current).
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5"); // resets VmHWM to the current resident size
 }
 
 // One curl process, one connection: the category page, every product page
@@ -263,11 +244,11 @@ private:
 int memoryRun(int products)
 {
     Session session(products);
-    resetPeakMemory();
-    const qint64 before = statusKb("VmHWM:");
+    ProcessMemory::resetPeak();
+    const qint64 before = ProcessMemory::statusKb("VmHWM:");
     if (!runToEnd("sync").isEmpty())
         return 1;
-    std::printf("peak_growth_kB=%lld\n", statusKb("VmHWM:") - before);
+    std::printf("peak_growth_kB=%lld\n", ProcessMemory::statusKb("VmHWM:") - before);
     return 0;
 }
 
