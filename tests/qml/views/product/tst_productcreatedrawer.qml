@@ -81,19 +81,19 @@ Item {
 
         function test_checks_inOrder_data() {
             const valid = { productNameField: "白菜", unitCombo: "斤", priceField: "2.5", sortField: "" }
-            function with(changes) { return Object.assign({}, valid, changes) }
+            function changed(changes) { return Object.assign({}, valid, changes) }
             return [
                 { tag: "only the first failure", values: { productNameField: "  ", unitCombo: "", priceField: "" },
                   toast: "请填写商品名称" },
-                { tag: "unit of spaces", values: with({ unitCombo: "  " }), toast: "请选择商品单位" },
-                { tag: "no price", values: with({ priceField: "" }), toast: "请填写商品单价" },
-                { tag: "negative price", values: with({ priceField: "-1" }), toast: "商品单价格式不正确" },
-                { tag: "decimal comma", values: with({ priceField: "12,5" }), toast: "商品单价格式不正确" },
-                { tag: "infinite price", values: with({ priceField: "Infinity" }), toast: "商品单价格式不正确" },
-                { tag: "fraction sort", values: with({ sortField: "2.5" }), toast: "排序必须为非负整数" },
-                { tag: "letters sort", values: with({ sortField: "abc" }), toast: "排序必须为非负整数" },
-                { tag: "sort beyond 32 bits", values: with({ sortField: "2147483648" }), toast: "排序必须为非负整数" },
-                { tag: "infinite sort", values: with({ sortField: "Infinity" }), toast: "排序必须为非负整数" },
+                { tag: "unit of spaces", values: changed({ unitCombo: "  " }), toast: "请选择商品单位" },
+                { tag: "no price", values: changed({ priceField: "" }), toast: "请填写商品单价" },
+                { tag: "negative price", values: changed({ priceField: "-1" }), toast: "商品单价格式不正确" },
+                { tag: "decimal comma", values: changed({ priceField: "12,5" }), toast: "商品单价格式不正确" },
+                { tag: "infinite price", values: changed({ priceField: "Infinity" }), toast: "商品单价格式不正确" },
+                { tag: "fraction sort", values: changed({ sortField: "2.5" }), toast: "排序必须为非负整数" },
+                { tag: "letters sort", values: changed({ sortField: "abc" }), toast: "排序必须为非负整数" },
+                { tag: "sort beyond 32 bits", values: changed({ sortField: "2147483648" }), toast: "排序必须为非负整数" },
+                { tag: "infinite sort", values: changed({ sortField: "Infinity" }), toast: "排序必须为非负整数" },
             ]
         }
 
