@@ -3,6 +3,14 @@
 // Value rules of the product catalogue shared by the product page, its
 // creation drawer and the catalogue synchronisation.
 
+// The units the product screens offer, in this order.
+var UNIT_OPTIONS = ["公斤", "斤", "瓶", "箱", "件", "包", "盒"]
+
+// A colour of the style when it gives one, else the fallback.
+function styleColor(value, fallback) {
+    return value === undefined || value === null ? fallback : value
+}
+
 // The database keeps the sort value in a 32-bit signed integer.
 var MAX_SORT = 2147483647
 

@@ -23,22 +23,18 @@ Drawer {
     // The catalogue products are created in; tests hand in one that fails on demand.
     property var database: LocalDatabase
 
-    readonly property var unitOptions: ["公斤", "斤", "瓶", "箱", "件", "包", "盒"]
+    readonly property var unitOptions: ProductRules.UNIT_OPTIONS
 
     readonly property color pageBackground: "#f5f5f5"
-    readonly property color panelColor: _styleColor(Material.background, "#FFFFFF")
+    readonly property color panelColor: ProductRules.styleColor(Material.background, "#FFFFFF")
     readonly property color surfaceColor: Qt.rgba(1, 1, 1, 1)
     readonly property color borderColor: Qt.rgba(0, 0, 0, 0.08)
-    readonly property color primaryColor: _styleColor(Material.primary, "#2563EB")
+    readonly property color primaryColor: ProductRules.styleColor(Material.primary, "#2563EB")
     readonly property color secondaryColor: "#10B981"
-    readonly property color textColor: _styleColor(Material.foreground, "#222222")
-    readonly property color hintColor: _styleColor(Material.hintTextColor, "#7A7A7A")
+    readonly property color textColor: ProductRules.styleColor(Material.foreground, "#222222")
+    readonly property color hintColor: ProductRules.styleColor(Material.hintTextColor, "#7A7A7A")
 
     property alias categoryModel: categoryModel
-
-    function _styleColor(value, fallback) {
-        return value === undefined || value === null ? fallback : value
-    }
 
     function showMessage(message, type) {
         messagePopup.notify(message === undefined || message === null ? "" : String(message),

@@ -15,7 +15,7 @@ Rectangle {
 
     // Colours; where the Material style gives one, it wins over the fallback.
     readonly property color pageBackground: "#f5f5f5"
-    readonly property color panelColor: _styleColor(Material.background, "#FFFFFF")
+    readonly property color panelColor: ProductRules.styleColor(Material.background, "#FFFFFF")
     readonly property color surfaceColor: Qt.rgba(1, 1, 1, 1)
     readonly property color borderColor: Qt.rgba(0, 0, 0, 0.08)
     readonly property color tableHeaderColor: Qt.rgba(0, 0, 0, 0.035)
@@ -24,13 +24,13 @@ Rectangle {
     readonly property color hoverTintColor: Qt.rgba(primaryColor.r, primaryColor.g, primaryColor.b, 0.08)
     readonly property color selectedRowColor: Qt.rgba(primaryColor.r, primaryColor.g, primaryColor.b, 0.12)
     readonly property color editableCellBorderColor: Qt.rgba(primaryColor.r, primaryColor.g, primaryColor.b, 0.32)
-    readonly property color primaryColor: _styleColor(Material.primary, "#2563EB")
+    readonly property color primaryColor: ProductRules.styleColor(Material.primary, "#2563EB")
     readonly property color secondaryColor: "#10B981"
     readonly property color errorColor: "#D32F2F"
-    readonly property color textColor: _styleColor(Material.foreground, "#222222")
-    readonly property color hintColor: _styleColor(Material.hintTextColor, "#7A7A7A")
+    readonly property color textColor: ProductRules.styleColor(Material.foreground, "#222222")
+    readonly property color hintColor: ProductRules.styleColor(Material.hintTextColor, "#7A7A7A")
 
-    readonly property var unitOptions: ["公斤", "斤", "瓶", "箱", "件", "包", "盒"]
+    readonly property var unitOptions: ProductRules.UNIT_OPTIONS
 
     // Editing state; ids are database ids, 0 = none.
     property int selectedProductId: 0
@@ -66,10 +66,6 @@ Rectangle {
     property alias productModel: productModel
 
     color: pageBackground
-
-    function _styleColor(value, fallback) {
-        return value === undefined || value === null ? fallback : value
-    }
 
     function _id(value) {
         return value === undefined || value === null ? 0 : Number(value)
