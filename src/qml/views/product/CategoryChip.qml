@@ -44,6 +44,8 @@ Rectangle {
             rightInset: 0
             text: "x"
             font.pixelSize: 12
+            // The style would write the "x" as a capital.
+            font.capitalization: Font.MixedCase
             enabled: chip.page.pendingCategoryDeleteId !== chip.chipCategoryId
             background: Rectangle {
                 radius: 9

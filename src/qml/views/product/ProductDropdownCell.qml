@@ -105,6 +105,18 @@ Item {
         background: Item {}
         font.pixelSize: 13
         Material.accent: cell.page.primaryColor
+        // The style's own entries take the style's font size, not the box's.
+        delegate: MenuItem {
+            required property var model
+            required property int index
+            width: ListView.view.width
+            text: editor.textRole ? model[editor.textRole] : model.modelData
+            font.pixelSize: 13
+            Material.foreground: editor.currentIndex === index ? cell.page.primaryColor
+                                                                : editor.Material.foreground
+            highlighted: editor.highlightedIndex === index
+            hoverEnabled: editor.hoverEnabled
+        }
         onActivated: index => cell.chosen(index)
 
         Component.onCompleted: {
