@@ -6,6 +6,7 @@
 #include "networkcallable.h"
 #include "networkparams.h"
 #include "networktype.h"
+#include "processmemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,26 +42,6 @@ void writeFile(const QString &path, qint64 size)
         qFatal("cannot write %s", qPrintable(path));
     for (qint64 written = 0; written < size; written += block.size())
         file.write(block.constData(), qMin<qint64>(block.size(), size - written));
-}
-
-// Kilobytes read from /proc/self/status ("VmHWM" peak, "VmRSS" current).
-qint64 statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-void resetPeakMemory()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5"); // resets VmHWM to the current resident size
 }
 
 // Runs one request to its finish; true when it reported the expected signal.
@@ -123,11 +104,11 @@ void BM_DownloadPeakMemory(benchmark::State &state)
                                            std::pair{QStringLiteral("large.bin"), &peakGrowthLarge}}) {
             // The peak restarts at the resident size, so the difference is
             // what the download added on top of it (never negative).
-            resetPeakMemory();
-            const qint64 before = statusKb("VmHWM:");
+            ProcessMemory::resetPeak();
+            const qint64 before = ProcessMemory::statusKb("VmHWM:");
             if (!downloadWithClient(name))
                 state.SkipWithError("download failed");
-            *growth = statusKb("VmHWM:") - before;
+            *growth = ProcessMemory::statusKb("VmHWM:") - before;
         }
     }
     state.counters["peak_growth_20MB_kB"] = double(peakGrowthSmall);

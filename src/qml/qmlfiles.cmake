@@ -89,6 +89,14 @@ set(tarvos_qml_documents
     qml/views/loadcell/components/SerialPort.qml
     qml/views/loadcell/components/SetupButton.qml
     qml/views/loadcell/components/SetupComboBox.qml
+    # product management
+    qml/views/product/ProductCategoryChip.qml
+    qml/views/product/ProductCategoryBar.qml
+    qml/views/product/ProductCreateDrawer.qml
+    qml/views/product/ProductCreateForm.qml
+    qml/views/product/ProductDropdownCell.qml
+    qml/views/product/ProductTable.qml
+    qml/views/product/ProductTableRow.qml
 )
 
 set(tarvos_qml_singletons
@@ -119,6 +127,11 @@ set(tarvos_qml_scripts
     qml/views/loadcell/components/CalibrationRules.js
     qml/views/loadcell/components/ParameterRules.js
     qml/views/loadcell/components/ScaleLink.js
+    # catalogue synchronisation
+    qml/js/CatalogueClient.js   # the catalogue service's protocol
+    qml/js/DataImport.js        # the catalogue synchronisation
+    qml/js/ProductRules.js      # value rules of the product screens and the synchronisation
+    qml/views/product/ProductColumns.js     # the product table's columns
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.
@@ -133,3 +146,4 @@ set(tarvos_qml_resources
 # where it is made (QT_RESOURCE_ALIAS).
 set(tarvos_qml_generated_resources)
 include(qml/font/iconfont.cmake)
+include(qml/js/cataloguedefaults.cmake)
