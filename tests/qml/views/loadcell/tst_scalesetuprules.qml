@@ -138,6 +138,9 @@ TestCase {
             { tag: "OPENC=on", key: "OPENC", value: "on", expected: { param: "powerOnZero", checked: false, value: false } },
             { tag: "BAUD", key: "BAUD", value: "1, 9600 ;2,115200", expected: { param: "baudRate", baud: { usart1: 9600, usart2: 115200 } } },
             { tag: "BAUD ports swapped", key: "BAUD", value: "2,9600;1,115200", expected: null },
+            { tag: "BAUD largest held rate", key: "BAUD", value: "1,2147483647;2,0", expected: { param: "baudRate", baud: { usart1: 2147483647, usart2: 0 } } },
+            { tag: "BAUD rate beyond an int", key: "BAUD", value: "1,2147483648;2,9600", expected: null },
+            { tag: "BAUD endless digits", key: "BAUD", value: "1,9600;2," + "9".repeat(400), expected: null },
             { tag: "key not read", key: "QTAR", value: "1", expected: null }
         ]
     }

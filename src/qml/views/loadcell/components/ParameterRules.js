@@ -38,10 +38,19 @@ function fullScaleKg(text) {
     return kg >= 1 && kg < 1e15 ? kg : NaN;
 }
 
-// {usart1, usart2} of an answer "1,<rate>;2,<rate>", else null.
+// The form holds each rate as an int: a longer one would be held cut to
+// another number and later sent to the device as that port's rate.
+var maxHeldBaudRate = 2147483647;
+
+// {usart1, usart2} of an answer "1,<rate>;2,<rate>", else null (also when a
+// rate is too large to be held).
 function parseBaudEcho(valueText) {
     var match = /^1\s*,\s*(\d+)\s*;\s*2\s*,\s*(\d+)$/.exec(_text(valueText).trim());
-    return match ? { usart1: parseInt(match[1], 10), usart2: parseInt(match[2], 10) } : null;
+    if (!match)
+        return null;
+    var usart1 = parseInt(match[1], 10);
+    var usart2 = parseInt(match[2], 10);
+    return usart1 <= maxHeldBaudRate && usart2 <= maxHeldBaudRate ? { usart1: usart1, usart2: usart2 } : null;
 }
 
 function _entry(param, index, value) {
