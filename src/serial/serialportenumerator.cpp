@@ -26,7 +26,7 @@ void SerialPortEnumerator::setFactory(Factory factory)
     installedFactory() = std::move(factory);
 }
 
-QStringList SystemSerialPortEnumerator::portNames() const
+QStringList SystemSerialPortEnumerator::systemPortNames()
 {
     QStringList names;
     const auto ports = QSerialPortInfo::availablePorts();

@@ -13,10 +13,15 @@ class SerialPortEnumerator
 public:
     using Factory = std::function<std::unique_ptr<SerialPortEnumerator>()>;
 
+    // One read of the port names, in the order the source reports them. It
+    // holds copies of everything it looks at and may run on any thread, so the
+    // connection can run it on a worker while the enumerator's data changes.
+    using Scan = std::function<QStringList()>;
+
     virtual ~SerialPortEnumerator() = default;
 
-    // Port names in the order the source reports them.
-    virtual QStringList portNames() const = 0;
+    // Called on the thread that owns the connection, once per read.
+    virtual Scan scan() const = 0;
 
     // A new enumerator from the installed factory, else the system one.
     static std::unique_ptr<SerialPortEnumerator> create();
@@ -28,5 +33,8 @@ public:
 class SystemSerialPortEnumerator : public SerialPortEnumerator
 {
 public:
-    QStringList portNames() const override;
+    Scan scan() const override { return &systemPortNames; }
+
+    // The names QSerialPortInfo::availablePorts reports; safe on any thread.
+    static QStringList systemPortNames();
 };

@@ -1,5 +1,6 @@
 #include "serialportmanager.h"
 
+#include "portlistreader.h"
 #include "serialbytetext.h"
 #include "serialportenumerator.h"
 
@@ -14,14 +15,16 @@ SerialPortManager::SerialPortManager(QObject *parent)
 SerialPortManager::SerialPortManager(std::unique_ptr<SerialPortEnumerator> enumerator, QObject *parent)
     : QObject(parent)
     , m_port(new QSerialPort(this))
-    , m_enumerator(enumerator ? std::move(enumerator) : std::make_unique<SystemSerialPortEnumerator>())
+    , m_portListReader(new PortListReader(
+              enumerator ? std::move(enumerator) : std::make_unique<SystemSerialPortEnumerator>(), this))
     , m_refreshTimer(new QTimer(this))
 {
-    connect(m_refreshTimer, &QTimer::timeout, this, &SerialPortManager::refreshPorts);
+    connect(m_portListReader, &PortListReader::listRead, this, &SerialPortManager::applyPortList);
+    connect(m_refreshTimer, &QTimer::timeout, m_portListReader, &PortListReader::poll);
     m_refreshTimer->start(PortListRefreshMs);
     connect(m_port, &QSerialPort::readyRead, this, &SerialPortManager::onReadyRead);
     connect(m_port, &QSerialPort::errorOccurred, this, &SerialPortManager::onErrorOccurred);
-    refreshPorts();
+    m_portListReader->request();
 }
 
 SerialPortManager::~SerialPortManager() = default;
@@ -33,11 +36,19 @@ bool SerialPortManager::isConnected() const
 
 void SerialPortManager::refreshPorts()
 {
-    const QStringList names = m_enumerator->portNames();
-    if (names == m_portList)
-        return;
-    m_portList = names;
-    emit portListChanged();
+    m_portListReader->request();
+}
+
+void SerialPortManager::applyPortList(const QStringList &names)
+{
+    const bool first = !m_portListReady;
+    m_portListReady = true;
+    if (names != m_portList) {
+        m_portList = names;
+        emit portListChanged();
+    }
+    if (first)
+        emit portListReadyChanged();
 }
 
 bool SerialPortManager::connectSerialPort(const QString &portName, int baudRate, int dataBits,

@@ -9,12 +9,18 @@
 
 #include <memory>
 
+class PortListReader;
 class QTimer;
 class SerialPortEnumerator;
 
 // The connection to the load-cell scale: port list, one open port, the window
 // of the newest received bytes and its text, and text or hex sends. It knows
 // nothing of the scale's protocol (that is WeighProtocol.js).
+//
+// The port list is read on a worker thread (PortListReader) and applied here,
+// on the owning thread: it is empty until the first read, started by the
+// constructor, has come back (portListReady), and refreshPorts() asks for a
+// read whose list arrives later through portListChanged.
 class SerialPortManager : public QObject
 {
     Q_OBJECT
@@ -23,6 +29,8 @@ class SerialPortManager : public QObject
     Q_PROPERTY(bool isConnected READ isConnected NOTIFY connectionChanged)
     Q_PROPERTY(QString receivedData READ receivedData NOTIFY receivedDataChanged)
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    // False until the first port list has been read.
+    Q_PROPERTY(bool portListReady READ portListReady NOTIFY portListReadyChanged)
 
 public:
     static constexpr qsizetype ReceiveWindowBytes = 4096;
@@ -36,6 +44,7 @@ public:
     bool isConnected() const;
     QString receivedData() const { return m_receivedData; }
     QString statusMessage() const { return m_statusMessage; }
+    bool portListReady() const { return m_portListReady; }
 
 signals:
     void portListChanged();
@@ -44,6 +53,7 @@ signals:
     void receivedDataChunk(const QString &chunk);
     void statusMessageChanged();
     void debugLog(const QString &line);
+    void portListReadyChanged();
 
 private slots:
     void onReadyRead();
@@ -61,10 +71,12 @@ private:
     void setStatusMessage(const QString &message);
     void log(const QString &line);
     void rebuildReceivedData();
+    void applyPortList(const QStringList &names);
 
     QSerialPort *m_port;
-    std::unique_ptr<SerialPortEnumerator> m_enumerator;
+    PortListReader *m_portListReader;
     QStringList m_portList;
+    bool m_portListReady = false;
     QByteArray m_rxBuffer;
     QString m_receivedData;
     QString m_statusMessage;

@@ -1,14 +1,90 @@
 #include "fakeportenumerators.h"
+#include "portlistreader.h"
 #include "scriptedscale.h"
 #include "serialbytetext.h"
 #include "serialportmanager.h"
 
+#include <QElapsedTimer>
+#include <QMutex>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSemaphore>
 #include <QSignalSpy>
+#include <QThread>
 #include <QtTest>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+
+namespace {
+
+// A port list that is slow to read, or whose reads wait for the test to let
+// them go. Reads count themselves so that tests can tell when and where they
+// ran.
+struct SlowListState
+{
+    QMutex mutex;
+    QStringList names;
+    int delayMs = 0;
+    bool gated = false;
+    QSemaphore gate;
+    std::atomic<int> started{0};
+    std::atomic<int> finished{0};
+    std::atomic<int> running{0};
+    std::atomic<int> mostRunning{0};
+    std::atomic<int> onOwnerThread{0};
+    QThread *owner = QThread::currentThread();
+
+    void setNames(const QStringList &list)
+    {
+        QMutexLocker lock(&mutex);
+        names = list;
+    }
+};
+
+class SlowPortEnumerator : public SerialPortEnumerator
+{
+public:
+    explicit SlowPortEnumerator(std::shared_ptr<SlowListState> state) : m_state(std::move(state)) {}
+
+    Scan scan() const override
+    {
+        QMutexLocker lock(&m_state->mutex);
+        return [state = m_state, names = m_state->names, delayMs = m_state->delayMs, gated = m_state->gated] {
+            ++state->started;
+            if (QThread::currentThread() == state->owner)
+                ++state->onOwnerThread;
+            const int now = ++state->running;
+            int most = state->mostRunning;
+            while (now > most && !state->mostRunning.compare_exchange_weak(most, now)) {
+            }
+            QThread::msleep(ulong(delayMs));
+            if (gated)
+                state->gate.tryAcquire(1, 10000);
+            --state->running;
+            ++state->finished;
+            return names;
+        };
+    }
+
+private:
+    std::shared_ptr<SlowListState> m_state;
+};
+
+// Asks for a read and waits until its list has been applied: the first list
+// the reader hands over after a request is the requested one.
+bool refreshed(SerialPortManager &manager)
+{
+    auto *reader = manager.findChild<PortListReader *>();
+    if (!reader)
+        return false;
+    QSignalSpy read(reader, &PortListReader::listRead);
+    manager.refreshPorts();
+    return read.wait(5000);
+}
+
+} // namespace
 
 // SerialPortManager against a real pseudo-terminal with the scripted scale on
 // the other end.
@@ -22,6 +98,11 @@ private slots:
 
     void portList_followsEnumeratorAndSignalsOnlyChanges();
     void qmlInstance_listsPortsOfInstalledEnumerator();
+    void construction_returnsBeforeTheFirstListIsRead_data();
+    void construction_returnsBeforeTheFirstListIsRead();
+    void slowPortList_isReadOffTheGuiThreadOneReadAtATime();
+    void refreshDuringARead_dropsItsOlderListAndReadsOnceMore();
+    void readEndingAfterDestruction_touchesNothing();
 
     void connect_opensByFullPathAndReports();
     void connectMissingPort_reportsErrorAndStaysClosed();
@@ -58,6 +139,7 @@ void SerialPortManagerTest::init()
     QVERIFY2(m_scale->start(), qPrintable(m_scale->lastError()));
     m_manager = std::make_unique<SerialPortManager>(
             std::make_unique<ExtraPathPortEnumerator>(QStringList{m_scale->portPath()}));
+    QTRY_VERIFY(m_manager->portListReady());
 }
 
 void SerialPortManagerTest::cleanup()
@@ -75,19 +157,20 @@ void SerialPortManagerTest::portList_followsEnumeratorAndSignalsOnlyChanges()
 {
     auto names = std::make_shared<QStringList>(QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")});
     SerialPortManager manager(std::make_unique<ListedPortEnumerator>(names));
+    QTRY_VERIFY(manager.portListReady());
     QCOMPARE(manager.portList(), *names);
 
     QSignalSpy changed(&manager, &SerialPortManager::portListChanged);
-    manager.refreshPorts();
+    QVERIFY(refreshed(manager));
     QCOMPARE(changed.count(), 0);
 
     *names = QStringList{QStringLiteral("ttyUSB0"), QStringLiteral("ttyS0")};
-    manager.refreshPorts();
+    QVERIFY(refreshed(manager));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(manager.portList(), *names);
 
     names->removeFirst();
-    manager.refreshPorts();
+    QVERIFY(refreshed(manager));
     QCOMPARE(changed.count(), 2);
     QCOMPARE(manager.portList(), QStringList{QStringLiteral("ttyS0")});
 
@@ -109,9 +192,138 @@ void SerialPortManagerTest::qmlInstance_listsPortsOfInstalledEnumerator()
     component.setData("import Tarvos\nSerialPortManager {}\n", QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
+    QTRY_VERIFY(object->property("portListReady").toBool());
     QVERIFY(object->property("portList").toStringList().contains(path));
     QCOMPARE(object->property("isConnected").toBool(), false);
     QCOMPARE(object->property("statusMessage").toString(), QString());
+}
+
+void SerialPortManagerTest::construction_returnsBeforeTheFirstListIsRead_data()
+{
+    QTest::addColumn<QStringList>("ports");
+    QTest::newRow("ports present") << QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+    QTest::newRow("no port at all") << QStringList{};
+}
+
+void SerialPortManagerTest::construction_returnsBeforeTheFirstListIsRead()
+{
+    QFETCH(QStringList, ports);
+    auto state = std::make_shared<SlowListState>();
+    state->names = ports;
+    state->gated = true;
+
+    // The first read waits for the gate, up to 10 s; the constructor does not.
+    QElapsedTimer constructing;
+    constructing.start();
+    SerialPortManager manager(std::make_unique<SlowPortEnumerator>(state));
+    QVERIFY2(constructing.elapsed() < 1000, qPrintable(QString::number(constructing.elapsed())));
+    QCOMPARE(manager.portListReady(), false);
+    QCOMPARE(manager.portList(), QStringList{});
+
+    QStringList order;
+    connect(&manager, &SerialPortManager::portListChanged, this, [&] {
+        order << QStringLiteral("list %1").arg(manager.portList().join(QLatin1Char(',')));
+    });
+    connect(&manager, &SerialPortManager::portListReadyChanged, this, [&] {
+        order << QStringLiteral("ready %1").arg(manager.portListReady());
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(state->started.load(), 1, 5000);
+    state->gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.portListReady(), 5000);
+
+    // The list is in place when readiness is announced; an empty first list
+    // is no change of the list.
+    QStringList expected;
+    if (!ports.isEmpty())
+        expected << QStringLiteral("list %1").arg(ports.join(QLatin1Char(',')));
+    expected << QStringLiteral("ready 1");
+    QCOMPARE(order, expected);
+    QCOMPARE(manager.portList(), ports);
+}
+
+void SerialPortManagerTest::slowPortList_isReadOffTheGuiThreadOneReadAtATime()
+{
+    auto state = std::make_shared<SlowListState>();
+    state->names = QStringList{QStringLiteral("ttyS0")};
+    // Each read takes longer than the interval between two re-reads.
+    state->delayMs = 2500;
+    SerialPortManager manager(std::make_unique<SlowPortEnumerator>(state));
+    QSignalSpy changed(&manager, &SerialPortManager::portListChanged);
+    state->setNames({QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")});
+
+    // The GUI thread's event loop keeps turning while the reads run: the
+    // longest pause between two ticks of a 10 ms timer stays far below the
+    // time one read takes.
+    QElapsedTimer sinceTick;
+    qint64 longestPause = 0;
+    QTimer ticker;
+    connect(&ticker, &QTimer::timeout, this, [&] {
+        longestPause = std::max(longestPause, sinceTick.restart());
+    });
+    sinceTick.start();
+    ticker.start(10);
+    // The first read lets the tick at 2 s pass; the tick at 4 s reads again.
+    QTRY_VERIFY_WITH_TIMEOUT(state->finished >= 2, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(manager.portList().size(), 2, 5000);
+    ticker.stop();
+
+    QVERIFY2(longestPause < 1000, qPrintable(QStringLiteral("the GUI thread stalled %1 ms").arg(longestPause)));
+    QCOMPARE(state->onOwnerThread.load(), 0);
+    QCOMPARE(state->mostRunning.load(), 1);
+    QCOMPARE(changed.count(), 2); // the first list, then the one with ttyUSB0
+    QCOMPARE(manager.portList(), (QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")}));
+}
+
+void SerialPortManagerTest::refreshDuringARead_dropsItsOlderListAndReadsOnceMore()
+{
+    // The first read sees ttyS0 and ttyUSB0, then waits ...
+    auto state = std::make_shared<SlowListState>();
+    state->names = QStringList{QStringLiteral("ttyS0"), QStringLiteral("ttyUSB0")};
+    state->gated = true;
+    SerialPortManager manager(std::make_unique<SlowPortEnumerator>(state));
+    QSignalSpy changed(&manager, &SerialPortManager::portListChanged);
+    QTRY_COMPARE_WITH_TIMEOUT(state->started.load(), 1, 5000);
+
+    // ... while the adapter is pulled and the list is asked for three times.
+    state->gated = false;
+    state->setNames({QStringLiteral("ttyS0")});
+    manager.refreshPorts();
+    manager.refreshPorts();
+    manager.refreshPorts();
+    QCOMPARE(state->started.load(), 1);
+
+    // The waiting read's list is older than the requests and never shows:
+    // one more read serves all three.
+    state->gate.release();
+    QTRY_VERIFY_WITH_TIMEOUT(manager.portListReady(), 5000);
+    QCOMPARE(state->finished.load(), 2);
+    QCOMPARE(state->started.load(), 2);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(manager.portList(), QStringList{QStringLiteral("ttyS0")});
+}
+
+void SerialPortManagerTest::readEndingAfterDestruction_touchesNothing()
+{
+    auto state = std::make_shared<SlowListState>();
+    state->names = QStringList{QStringLiteral("ttyUSB0")};
+    state->gated = true;
+    auto manager = std::make_unique<SerialPortManager>(std::make_unique<SlowPortEnumerator>(state));
+    int changes = 0;
+    connect(manager.get(), &SerialPortManager::portListChanged, this, [&] { ++changes; });
+    QTRY_COMPARE_WITH_TIMEOUT(state->started.load(), 1, 5000);
+    manager.reset();
+
+    // The read ends after the connection is gone and hands its list to nobody.
+    state->gate.release();
+    QTRY_COMPARE_WITH_TIMEOUT(state->finished.load(), 1, 5000);
+
+    // Reads go on for the connections that remain.
+    state->gated = false;
+    state->setNames({QStringLiteral("ttyACM0")});
+    SerialPortManager next(std::make_unique<SlowPortEnumerator>(state));
+    QTRY_VERIFY_WITH_TIMEOUT(next.portListReady(), 5000);
+    QCOMPARE(next.portList(), QStringList{QStringLiteral("ttyACM0")});
+    QCOMPARE(changes, 0);
 }
 
 void SerialPortManagerTest::connect_opensByFullPathAndReports()
@@ -382,7 +594,7 @@ void SerialPortManagerTest::scaleVanishes_reportsErrorClosesAndComesBack()
     QVERIFY2(m_manager->statusMessage().startsWith(QStringLiteral("串口错误: ")),
              qPrintable(m_manager->statusMessage()));
     QCOMPARE(m_manager->receivedData(), QStringLiteral("OK\r\n"));
-    m_manager->refreshPorts();
+    QVERIFY(refreshed(*m_manager));
     QVERIFY(!m_manager->portList().contains(m_scale->portPath()));
 
     QSignalSpy listChanged(m_manager.get(), &SerialPortManager::portListChanged);

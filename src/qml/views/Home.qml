@@ -49,6 +49,8 @@ Item {
     Connections {
         target: serialPortManager
         function onPortListChanged() { Qt.callLater(home._tryAutoConnect) }
+        // The first attempt waits for the first list, read off the GUI thread.
+        function onPortListReadyChanged() { Qt.callLater(home._tryAutoConnect) }
         function onConnectionChanged() {
             if (serialPortManager.isConnected)
                 home._autoConnectPending = false
@@ -151,8 +153,12 @@ Item {
         if (_autoPortName.length > 0) {
             _autoConnectPending = true
             _autoConnectAttempts = 0
-            serialPortManager.refreshPorts()
-            Qt.callLater(home._tryAutoConnect)
+            // Until the connection's first list is there, its arrival brings
+            // the first attempt.
+            if (serialPortManager.portListReady) {
+                serialPortManager.refreshPorts()
+                Qt.callLater(home._tryAutoConnect)
+            }
         }
     }
 

@@ -32,6 +32,7 @@ Item {
             SettingsStore.remove("serial/portName")
             SettingsStore.remove("serial/baudRate")
             FixturePorts.clear()
+            FixturePorts.readDelayMs = 0
         }
 
         function cleanup() {
@@ -97,6 +98,22 @@ Item {
             compare(home._autoConnectAttempts, 1)
             compare(home._autoConnectPending, false)
             compare(findChild(home, "sensorIndicator").text, "称重传感器：已连接")
+        }
+
+        function test_portListReadLate_firstAttemptWaitsForIt() {
+            const scale = startScale()
+            SettingsStore.setValue("serial/portName", scale.portPath)
+            FixturePorts.readDelayMs = 500
+            makeHome()
+            // The page is there before its connection has read the ports.
+            compare(link.portListReady, false)
+            compare(link.portList, [])
+            compare(home._autoConnectPending, true)
+            wait(0) // a deferred attempt would run now
+            compare(home._autoConnectAttempts, 0)
+            tryCompare(link, "isConnected", true, 5000)
+            verify(link.portListReady)
+            compare(home._autoConnectAttempts, 1)
         }
 
         function test_portPluggedInLater_opensOnThatListChange() {
