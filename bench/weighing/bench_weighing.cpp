@@ -164,6 +164,7 @@ void BM_PickerFirstShow(benchmark::State &state)
         state.SkipWithError("cannot fill the catalogue");
         return;
     }
+    double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         Screen screen = show(pickerDocument);
@@ -171,8 +172,53 @@ void BM_PickerFirstShow(benchmark::State &state)
             state.SkipWithError("the picker did not show");
             break;
         }
-        state.SetIterationTime(secondsSince(start));
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
         state.counters["cards"] = screen.item->property("productModel").toList().size();
+    }
+    if (state.iterations() > 0)
+        meanSeconds.insert(QStringLiteral("first show %1").arg(size), total / double(state.iterations()));
+}
+
+// For comparison, the same catalogue shown with every card made at once in
+// a flow of cards, instead of the grid that makes only the cards in view.
+const QByteArray everyCardDocument = R"(
+import QtQuick
+import Tarvos
+Flickable {
+    width: 820; height: 640
+    contentHeight: flow.height
+    readonly property var cards: ProductCatalog.filter(ProductCatalog.readAll(function(page, size) {
+        return LocalDatabase.getProductList("", page, size)
+    }), 0, "", null)
+    Flow {
+        id: flow
+        width: parent.width
+        padding: 4
+        spacing: 12
+        Repeater {
+            model: cards.length
+            ProductCard { entry: cards[index] }
+        }
+    }
+}
+)";
+
+void BM_EveryCardAtOnceFirstShow(benchmark::State &state)
+{
+    if (!ensureCatalogue(int(state.range(0)))) {
+        state.SkipWithError("cannot fill the catalogue");
+        return;
+    }
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Screen screen = show(everyCardDocument);
+        if (!screen.item || !waitForFrame(screen.window.get())) {
+            state.SkipWithError("the cards did not show");
+            break;
+        }
+        state.SetIterationTime(secondsSince(start));
     }
 }
 
@@ -189,15 +235,20 @@ void BM_PickerKeystroke(benchmark::State &state)
                                   QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("")};
     int next = 0;
     double filtering = 0;
+    double total = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         screen.item->setProperty("searchKeyword", keywords.at(next++ % keywords.size()));
         QMetaObject::invokeMethod(screen.item, "applyFilters");
         const Clock::time_point filtered = Clock::now();
         waitForFrame(screen.window.get());
-        state.SetIterationTime(secondsSince(start));
+        const double seconds = secondsSince(start);
+        state.SetIterationTime(seconds);
+        total += seconds;
         filtering += std::chrono::duration<double>(filtered - start).count();
     }
+    if (state.iterations() > 0)
+        meanSeconds.insert(QStringLiteral("keystroke"), total / double(state.iterations()));
     // The part spent before drawing: the filter and the bindings it moves.
     state.counters["filter_ms"] = 1000 * filtering / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
@@ -229,6 +280,34 @@ void BM_PickerSearchReload(benchmark::State &state)
         waitForFrame(screen.window.get());
         state.SetIterationTime(secondsSince(start));
     }
+}
+
+// Where the first show's time goes: the database's pages alone (read from
+// C++, as many pages of 200 as the picker reads), and the picker's whole
+// catalogue read, pages turned into catalogue entries included. The rest of
+// the first show is filtering, the cards in view and the first frame.
+void BM_PickerCatalogueRead(benchmark::State &state)
+{
+    Screen screen = shownPicker(state);
+    if (!screen.item)
+        return;
+    LocalDatabase *database = LocalDatabase::sharedInstance();
+    double pages = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        for (int page = 0;; ++page) {
+            const QVariantList rows = database->getProductList(QString(), page, 200)
+                                              .value(QStringLiteral("Data")).toList();
+            if (rows.size() < 200)
+                break;
+        }
+        const Clock::time_point paged = Clock::now();
+        QMetaObject::invokeMethod(screen.item, "_loadAllProductsFromDatabase");
+        state.SetIterationTime(secondsSince(paged));
+        pages += std::chrono::duration<double>(paged - start).count();
+    }
+    state.counters["database_pages_ms"] =
+            1000 * pages / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
 // Seconds from start to the last byte of job number `job` at the printer.
@@ -307,10 +386,17 @@ public:
 
 } // namespace
 
-BENCHMARK(BM_PickerFirstShow)->Arg(1000)->Arg(10000)
+// The catalogue only grows: the runs at 1,000 come first.
+BENCHMARK(BM_PickerFirstShow)->Arg(1000)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_EveryCardAtOnceFirstShow)->Arg(1000)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PickerFirstShow)->Arg(10000)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PickerCatalogueRead)->Arg(10000)
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PickerKeystroke)->Arg(10000)
-        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(90);
+        ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(18);
 BENCHMARK(BM_PickerIdleFrame)->Arg(10000)
         ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_PickerSearchReload)->Arg(10000)
@@ -371,7 +457,14 @@ int main(int argc, char **argv)
     if (ticket > 0 && lp > 0)
         std::printf("打印 to last byte %.1f ms, lp %.1f ms, ratio %.2fx (goal <= 1.5x)\n",
                     ticket * 1000, lp * 1000, ticket / lp);
-    std::printf("goals: keystroke at 10,000 under 16 ms; first show of 1,000 under 300 ms\n");
+    const double firstShow = meanSeconds.value(QStringLiteral("first show 1000"));
+    if (firstShow > 0)
+        std::printf("first show of 1,000 cards %.1f ms, ratio %.2fx of the 300 ms goal\n",
+                    firstShow * 1000, firstShow / 0.300);
+    const double keystroke = meanSeconds.value(QStringLiteral("keystroke"));
+    if (keystroke > 0)
+        std::printf("keystroke at 10,000 %.1f ms, ratio %.2fx of the 16 ms goal\n",
+                    keystroke * 1000, keystroke / 0.016);
     cups.stop();
     socketPrinter.stop();
     return 0;
