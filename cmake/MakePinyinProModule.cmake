@@ -1,4 +1,4 @@
-# Makes the module PinyinPro from the installed pinyin-pro package and our two
+# Makes the module PinyinPro from the installed pinyin-pro package and our
 # additions (run with cmake -P). The library's own source never enters the
 # repository: this script reads the package that `npm ci` installed, checks
 # that it is the version the additions were written against and that every

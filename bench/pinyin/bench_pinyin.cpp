@@ -5,8 +5,10 @@
 //    that builds them;
 //  - the search text of 10,000 product names (ours reads per character; the
 //    library segments words with its patterns);
-//  - Pinyin.match of a two-letter keyword against 10,000 names (goal: under
-//    16 ms, one frame at 60 Hz), and the same through a reading cache.
+//  - Pinyin.match of a keyword against 10,000 names, as the product picker
+//    runs it at every keystroke (goal: under 16 ms, one frame at 60 Hz): the
+//    first keystroke after start (no readings memoised yet, a fresh engine)
+//    and the following ones, and the same through a reading cache.
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -55,10 +57,11 @@ QtObject {
             length += ProductSearchPinyin.searchText(name, converter).length
         return length
     }
+    // The product picker's loop: one match per name, without options.
     function matchAll(names, keyword, matcher) {
         let count = 0
-        for (const name of names) {
-            if (matcher.match(name, keyword) !== null)
+        for (let i = 0; i < names.length; ++i) {
+            if (matcher.match(names[i], keyword) !== null)
                 ++count
         }
         return count
@@ -109,12 +112,20 @@ public:
         return m_library;
     }
     QJSValue service() { return m_helper.property(QStringLiteral("pinyinService")); }
+    // Our module file itself, without the singleton in front of it.
+    QJSValue moduleFile()
+    {
+        if (m_module.isUndefined())
+            m_module = m_engine.importModule(QStringLiteral(PINYINPRO_MODULE));
+        return m_module;
+    }
 
 private:
     QQmlEngine m_engine;
     std::unique_ptr<QObject> m_object;
     QJSValue m_helper;
     QJSValue m_library;
+    QJSValue m_module;
 };
 
 std::map<std::string, double> meanMs;
@@ -164,6 +175,25 @@ void importSingleton(benchmark::State &state)
         state.SetIterationTime(ms / 1000);
     }
     record(state, "import/Pinyin singleton", total);
+}
+
+// The first keystroke: a fresh engine, so neither the memoised readings nor
+// the compiled matcher are there yet.
+void firstKeystroke(benchmark::State &state, const std::string &name, const QString &keyword, bool library)
+{
+    double total = 0;
+    for (auto _ : state) {
+        PinyinEngine engine;
+        const QJSValue names = engine.call("names", {NameCount});
+        const QJSValue matcher = library ? engine.library() : engine.service();
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(engine.call("matchAll", {names, keyword, matcher}).toInt());
+        const double ms = timer.nsecsElapsed() / 1e6;
+        total += ms;
+        state.SetIterationTime(ms / 1000);
+    }
+    record(state, name, total);
 }
 
 void buildAtOnce(benchmark::State &state)
@@ -222,8 +252,19 @@ void printRow(const char *label, const std::string &ours, const std::string &lib
         std::printf("  %-46s %9.2f ms  %-22s %s\n", label, meanMs[ours], "", note);
         return;
     }
-    std::printf("  %-46s %9.2f ms  library %9.2f ms  ratio %5.2f  %s\n", label, meanMs[ours],
+    std::printf("  %-46s %9.2f ms  library %9.2f ms  ratio %7.4f  %s\n", label, meanMs[ours],
                 meanMs[library], meanMs[ours] / meanMs[library], note);
+}
+
+// The figure beside the goal of one frame at 60 Hz, as a ratio (under 1: met).
+std::string goalNote(const std::string &name)
+{
+    if (!meanMs.count(name))
+        return {};
+    char note[96];
+    std::snprintf(note, sizeof note, "goal %.1f ms: ratio %.3f, %s", FrameMs, meanMs[name] / FrameMs,
+                  meanMs[name] < FrameMs ? "met" : "NOT MET");
+    return note;
 }
 
 } // namespace
@@ -260,12 +301,24 @@ int main(int argc, char **argv)
     registerOverNames("readings of one character", 5, [](PinyinEngine &engine, const QJSValue &names) {
         return engine.call("characterReadings", {names}).toInt();
     });
-    for (const char *keyword : {"pg", "dm"}) {
+    manual(benchmark::RegisterBenchmark("keystroke/first/ours", firstKeystroke, std::string("match/ours/first p"),
+                                        QStringLiteral("p"), false), 3);
+    manual(benchmark::RegisterBenchmark("keystroke/first/library", firstKeystroke,
+                                        std::string("match/library/first p"), QStringLiteral("p"), true), 1);
+    // Following keystrokes: the warm-up run has memoised the names' readings.
+    for (const char *keyword : {"pg", "dm", "wcdm", "pingguo"}) {
         const QString text = QString::fromLatin1(keyword);
-        registerOverNames(std::string("match/ours/") + keyword, 3, [text](PinyinEngine &engine, const QJSValue &names) {
+        registerOverNames(std::string("match/ours/") + keyword, 5, [text](PinyinEngine &engine, const QJSValue &names) {
             return engine.call("matchAll", {names, text, engine.service()}).toInt();
         });
-        registerOverNames(std::string("match/library/") + keyword, 3,
+    }
+    // The same keystroke without the singleton: what the call into it costs.
+    registerOverNames("match/module file/pg", 5, [](PinyinEngine &engine, const QJSValue &names) {
+        return engine.call("matchAll", {names, QStringLiteral("pg"), engine.moduleFile()}).toInt();
+    });
+    for (const char *keyword : {"pg", "dm"}) {
+        const QString text = QString::fromLatin1(keyword);
+        registerOverNames(std::string("match/library/") + keyword, 2,
                           [text](PinyinEngine &engine, const QJSValue &names) {
             return engine.call("matchAll", {names, text, engine.library()}).toInt();
         });
@@ -293,16 +346,20 @@ int main(int argc, char **argv)
     printRow("readings of one character x 10,000", "readings of one character", "",
              "(the matcher looks up every character once per keyword letter)");
     for (const char *keyword : {"pg", "dm"}) {
-        const std::string ours = std::string("match/ours/") + keyword;
         const std::string cached = std::string("match/reading cache/") + keyword;
-        const std::string lib = std::string("match/library/") + keyword;
-        char note[96];
-        std::snprintf(note, sizeof note, "goal %.1f ms: %s", FrameMs,
-                      meanMs.count(ours) && meanMs[ours] < FrameMs ? "met" : "NOT MET");
-        printRow((std::string("Pinyin.match \"") + keyword + "\" x 10,000").c_str(), ours, lib, note);
-        std::snprintf(note, sizeof note, "goal %.1f ms: %s", FrameMs,
-                      meanMs.count(cached) && meanMs[cached] < FrameMs ? "met" : "NOT MET");
-        printRow((std::string("findMatches \"") + keyword + "\" on a cache of 10,000").c_str(), cached, lib, note);
+        printRow((std::string("findMatches \"") + keyword + "\" on a cache of 10,000").c_str(), cached,
+                 std::string("match/library/") + keyword, goalNote(cached).c_str());
     }
+
+    std::printf("\nPinyin.match over 10,000 names per keystroke, default options (the product picker)\n");
+    printRow("first keystroke \"p\" (fresh engine)", "match/ours/first p", "match/library/first p",
+             goalNote("match/ours/first p").c_str());
+    for (const char *keyword : {"pg", "dm", "wcdm", "pingguo"}) {
+        const std::string ours = std::string("match/ours/") + keyword;
+        printRow((std::string("following keystroke \"") + keyword + "\"").c_str(), ours,
+                 std::string("match/library/") + keyword, goalNote(ours).c_str());
+    }
+    printRow("following keystroke \"pg\", module called directly", "match/module file/pg", "match/library/pg",
+             goalNote("match/module file/pg").c_str());
     return 0;
 }

@@ -1,17 +1,13 @@
 // A cache of per-character readings, and matching against cached items.
 //
 // Appended to the library's module by cmake/PinyinProModule.cmake; it runs in
-// the module's own scope (pinyin, splitString, DefaultMatchOptions and the two
-// matchers, which the build step lets take their readings from a function).
+// the module's own scope (splitString, DefaultMatchOptions and the two matchers,
+// which the build step lets take their readings from a function, and
+// characterReadings from ReadingMemo.js).
 // Matching a keyword against a long list looks up every character's readings
 // again on every keystroke; the cache looks each item up once.
 
 const DefaultCacheChunkSize = 50;
-
-// Every reading of one character without tone, or the character itself.
-function characterReadings(char, options) {
-    return pinyin(char, { toneType: "none", multiple: true, type: "array", v: options.v });
-}
 
 function prepareKeyword(keyword, options) {
     let prepared = String(keyword === undefined || keyword === null ? "" : keyword);

@@ -3,9 +3,10 @@ import QtQml
 import "../../js/PinyinPro.mjs" as PinyinPro
 
 // Chinese-to-pinyin conversion and pinyin matching for the screens, over the
-// library module PinyinPro (pinyin-pro with our deferred word-pattern build and
-// reading cache). The word patterns are not built unless someone asks: every
-// conversion the application stores uses per-character readings.
+// library module PinyinPro (pinyin-pro with our deferred word-pattern build,
+// reading cache, and match without options over memoised readings). The word
+// patterns are not built unless someone asks: every conversion the application
+// stores uses per-character readings.
 QtObject {
     id: pinyinService
 
