@@ -163,7 +163,9 @@ void PrintService::ensureDefaults()
         setProfileResolver(new BuiltInProfileResolver());
     if (!m_templatesByJobType.contains(PrintJobType::Label))
         registerTemplate(new WeightLabelTemplate());
-    PrintTemplateCatalog::registerAll(this);
+    PrintTemplateCatalog::registerAll(this, [this](IPrintTemplate *printTemplate) {
+        registerTemplate(printTemplate);
+    });
     if (!m_encodersByProtocol.contains(PrintProtocol::Tspl))
         registerEncoder(new TsplEncoder());
     if (!m_discovery)
