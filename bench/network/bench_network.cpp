@@ -130,7 +130,7 @@ void BM_CacheHit(benchmark::State &state)
 {
     const qint64 size = state.range(0);
     NetworkParams *first = cachedRequest(size);
-    Network::sharedInstance()->writeCache(first->data().cacheKey(), QString(size, QLatin1Char('c')));
+    Network::sharedInstance()->responseCache().write(first->data().cacheKey(), QString(size, QLatin1Char('c')));
     delete first;
     for (auto _ : state) {
         if (!runRequest(cachedRequest(size), &NetworkCallable::cache))
@@ -144,7 +144,7 @@ void BM_CacheFileRead(benchmark::State &state)
 {
     const qint64 size = state.range(0);
     NetworkParams *params = cachedRequest(size);
-    const QString path = Network::sharedInstance()->cacheFilePath(params->data().cacheKey());
+    const QString path = Network::sharedInstance()->responseCache().filePath(params->data().cacheKey());
     delete params;
     for (auto _ : state) {
         QFile file(path);

@@ -3,7 +3,6 @@
 #include "bindtargetguard.h"
 #include "downloadresumeinfo.h"
 #include "downloadwriter.h"
-#include "network.h"
 #include "networklog.h"
 #include "networktask.h"
 #include "redirectrule.h"
@@ -54,7 +53,7 @@ void DownloadRunner::run()
 DownloadRunner::Preparation DownloadRunner::prepareFiles(const QString &cacheKey)
 {
     const NetworkRequestData::Download &download = *m_context.request.download;
-    const QString recordPath = m_context.network->cacheFilePath(cacheKey);
+    const QString recordPath = m_context.cache.filePath(cacheKey);
     const QString folder = QFileInfo(download.destPath).absolutePath();
     if (!folder.isEmpty() && !QDir().mkpath(folder)) {
         endWithError(-1, QStringLiteral("create destination directory failed"), download.destPath);
@@ -79,7 +78,7 @@ DownloadRunner::Preparation DownloadRunner::prepareFiles(const QString &cacheKey
     QIODevice::OpenMode destinationMode = QIODevice::ReadWrite;
     if (m_record.exists() && m_partialFile.exists()) {
         const DownloadResumeInfo info =
-            DownloadResumeInfo::fromText(m_context.network->readCache(cacheKey));
+            DownloadResumeInfo::fromText(m_context.cache.read(cacheKey));
         const qint64 size = m_partialFile.size();
         if (info.describesCompleteFile(size)) {
             m_context.callable.downloadProgress(info.fileSize, info.contentLength);

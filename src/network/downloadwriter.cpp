@@ -1,7 +1,7 @@
 #include "downloadwriter.h"
 
 #include "downloadresumeinfo.h"
-#include "network.h"
+#include "responsecache.h"
 
 #include <QFile>
 #include <QNetworkReply>
@@ -114,7 +114,7 @@ void DownloadWriter::writeRecord(qint64 contentLength, qint64 fileSize)
     info.fileSize = fileSize;
     m_record->resize(0);
     m_record->seek(0);
-    m_record->write(Network::encodeCacheText(QString::fromUtf8(info.toJson())));
+    m_record->write(ResponseCache::encode(QString::fromUtf8(info.toJson())));
     m_record->flush();
 }
 

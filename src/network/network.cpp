@@ -8,10 +8,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QJSEngine>
 #include <QMutexLocker>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -170,43 +168,7 @@ void Network::setInterceptor(const QJSValue &interceptor)
     m_interceptor = interceptor;
 }
 
-QString Network::cacheFilePath(const QString &name) const
+ResponseCache Network::responseCache() const
 {
-    const QDir folder(cacheDir());
-    if (!folder.exists())
-        QDir().mkpath(folder.absolutePath());
-    return folder.absoluteFilePath(name);
-}
-
-bool Network::hasCache(const QString &name) const
-{
-    return QFile::exists(cacheFilePath(name));
-}
-
-QString Network::readCache(const QString &name) const
-{
-    QFile file(cacheFilePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return decodeCacheText(file.readAll());
-}
-
-void Network::writeCache(const QString &name, const QString &text) const
-{
-    // Replaced in one step, so a task reading the same key never sees half a file.
-    QSaveFile file(cacheFilePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(encodeCacheText(text));
-    file.commit();
-}
-
-QByteArray Network::encodeCacheText(const QString &text)
-{
-    return text.toUtf8().toBase64();
-}
-
-QString Network::decodeCacheText(const QByteArray &content)
-{
-    return QString::fromUtf8(QByteArray::fromBase64(content));
+    return ResponseCache(cacheDir());
 }

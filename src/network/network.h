@@ -1,6 +1,7 @@
 #pragma once
 
 #include "networkparams.h"
+#include "responsecache.h"
 
 #include <QJSValue>
 #include <QMutex>
@@ -13,7 +14,7 @@ class QQmlEngine;
 class QJSEngine;
 
 // Entry point of the HTTP client: the defaults every request falls back on,
-// the request factories, the interceptor and the response cache folder.
+// the request factories, the interceptor and the response cache's folder.
 // One instance per process; pool tasks read the defaults concurrently, so
 // every default is read and written under a lock.
 class Network : public QObject
@@ -68,15 +69,9 @@ public:
     Q_INVOKABLE void setInterceptor(const QJSValue &interceptor);
     QJSValue interceptor() const { return m_interceptor; }
 
-    // Cache folder services, safe to call from pool threads.
-    QString cacheFilePath(const QString &name) const;
-    bool hasCache(const QString &name) const;
-    QString readCache(const QString &name) const;
-    void writeCache(const QString &name, const QString &text) const;
-
-    // The form of every file in the cache folder: Base64 of the UTF-8 text.
-    static QByteArray encodeCacheText(const QString &text);
-    static QString decodeCacheText(const QByteArray &content);
+    // The response cache in the cache folder as it is set now; a request
+    // takes its own when it starts.
+    ResponseCache responseCache() const;
 
     static bool isReachable(QNetworkInformation::Reachability reachability);
 

@@ -124,8 +124,9 @@ void NetworkParams::go(NetworkCallable *result)
     // A bound target that is already gone triggers the guard at once, so the
     // task sends nothing.
     BindTargetGuard *guard = m_bound ? new BindTargetGuard(m_bindTarget) : nullptr;
+    Network *network = Network::sharedInstance();
     QThreadPool::globalInstance()->start(
-        new NetworkTask(result, this, data(), Network::sharedInstance(), guard));
+        new NetworkTask(result, this, data(), network->responseCache(), network, guard));
 }
 
 void NetworkParams::callInterceptor(NetworkCallable *result)

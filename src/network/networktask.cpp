@@ -57,9 +57,9 @@ void NetworkTaskContext::releaseRequestObject() const
 }
 
 NetworkTask::NetworkTask(NetworkCallable *callable, NetworkParams *requestObject,
-                         const NetworkRequestData &request, Network *network,
-                         BindTargetGuard *bindGuard)
-    : m_context{CallableRelay(callable, network), request, network, bindGuard, requestObject}
+                         const NetworkRequestData &request, const ResponseCache &cache,
+                         Network *network, BindTargetGuard *bindGuard)
+    : m_context{CallableRelay(callable, network), request, cache, network, bindGuard, requestObject}
 {
 }
 

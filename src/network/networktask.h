@@ -2,6 +2,7 @@
 
 #include "callablerelay.h"
 #include "networkrequestdata.h"
+#include "responsecache.h"
 
 #include <QPointer>
 #include <QRunnable>
@@ -15,11 +16,13 @@ class NetworkCallable;
 class NetworkParams;
 
 // What a running request or download works with: the request as go() left
-// it, the relay to the callable, the shared Network and the bind guard.
+// it, the relay to the callable, the response cache, the shared Network (the
+// thread results are relayed to) and the bind guard.
 struct NetworkTaskContext
 {
     CallableRelay callable;
     NetworkRequestData request;
+    ResponseCache cache;
     Network *network = nullptr;
     BindTargetGuard *bindGuard = nullptr; // null when nothing is bound
     QPointer<NetworkParams> requestObject;
@@ -40,7 +43,8 @@ class NetworkTask : public QRunnable
 {
 public:
     NetworkTask(NetworkCallable *callable, NetworkParams *requestObject,
-                const NetworkRequestData &request, Network *network, BindTargetGuard *bindGuard);
+                const NetworkRequestData &request, const ResponseCache &cache, Network *network,
+                BindTargetGuard *bindGuard);
     ~NetworkTask() override;
 
     void run() override;

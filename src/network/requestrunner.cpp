@@ -1,7 +1,6 @@
 #include "requestrunner.h"
 
 #include "bindtargetguard.h"
-#include "network.h"
 #include "networklog.h"
 #include "networktask.h"
 #include "networktype.h"
@@ -34,17 +33,17 @@ void RequestRunner::run()
 {
     const CallableRelay &callable = m_context.callable;
     const NetworkRequestData &request = m_context.request;
-    Network *network = m_context.network;
+    const ResponseCache &cache = m_context.cache;
 
     callable.start();
     const QString key = request.cacheKey();
-    if (request.cacheMode == NetworkType::FirstCacheThenRequest && network->hasCache(key)
+    if (request.cacheMode == NetworkType::FirstCacheThenRequest && cache.contains(key)
         && callable.exists()) {
-        callable.cache(network->readCache(key));
+        callable.cache(cache.read(key));
     }
-    if (request.cacheMode == NetworkType::IfNoneCacheRequest && network->hasCache(key)) {
+    if (request.cacheMode == NetworkType::IfNoneCacheRequest && cache.contains(key)) {
         if (callable.exists())
-            callable.cache(network->readCache(key));
+            callable.cache(cache.read(key));
         callable.finish();
         m_context.releaseRequestObject();
         return;
@@ -59,7 +58,7 @@ bool RequestRunner::runAttempts(const QString &cacheKey)
 {
     const CallableRelay &callable = m_context.callable;
     const NetworkRequestData &request = m_context.request;
-    Network *network = m_context.network;
+    const ResponseCache &cache = m_context.cache;
 
     QNetworkAccessManager manager;
     manager.setTransferTimeout(request.effectiveTimeout());
@@ -101,7 +100,7 @@ bool RequestRunner::runAttempts(const QString &cacheKey)
         if (status >= 200 && status <= 299 && reply->error() == QNetworkReply::NoError) {
             if (callable.exists()) {
                 if (request.cacheMode != NetworkType::NoCache)
-                    network->writeCache(cacheKey, result);
+                    cache.write(cacheKey, result);
                 callable.success(result);
             }
             NetworkLog::logResponse(httpRequest, request, result);
@@ -111,8 +110,8 @@ bool RequestRunner::runAttempts(const QString &cacheKey)
         if (!aborted && attempt == attempts - 1) {
             if (callable.exists()) {
                 if (request.cacheMode == NetworkType::RequestFailedReadCache
-                    && network->hasCache(cacheKey)) {
-                    callable.cache(network->readCache(cacheKey));
+                    && cache.contains(cacheKey)) {
+                    callable.cache(cache.read(cacheKey));
                 }
                 callable.error(status, reply->errorString(), result);
             }

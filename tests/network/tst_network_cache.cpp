@@ -116,7 +116,7 @@ void NetworkCacheTest::mode_ordersSignalsAndStoresAnswers()
     params->setRetry(1)->setCacheMode(mode);
     const QString key = params->data().cacheKey();
     if (!storedBefore.isNull())
-        network->writeCache(key, storedBefore);
+        network->responseCache().write(key, storedBefore);
     if (serverFails)
         QVERIFY(m_server.arm(path, {{"status", 500}}));
 
@@ -126,9 +126,9 @@ void NetworkCacheTest::mode_ordersSignalsAndStoresAnswers()
     if (!cachedText.isNull())
         QCOMPARE(recorder.argumentsOf("cache").value(0).toString(), cachedText);
     QCOMPARE(m_server.requestCount(path), requestsSent);
-    QCOMPARE(network->hasCache(key), !storedAfter.isNull());
+    QCOMPARE(network->responseCache().contains(key), !storedAfter.isNull());
     if (!storedAfter.isNull())
-        QCOMPARE(network->readCache(key), storedAfter);
+        QCOMPARE(network->responseCache().read(key), storedAfter);
 }
 
 void NetworkCacheTest::modeWithRetries_reportsOnlyAfterTheLastAttempt_data()
@@ -172,7 +172,7 @@ void NetworkCacheTest::modeWithRetries_reportsOnlyAfterTheLastAttempt()
     params->setRetry(3)->setCacheMode(mode);
     const QString key = params->data().cacheKey();
     if (storedBefore)
-        network->writeCache(key, QStringLiteral("stored answer"));
+        network->responseCache().write(key, QStringLiteral("stored answer"));
 
     CallableRecorder recorder;
     QVERIFY(runToFinish(params, recorder));
@@ -180,9 +180,9 @@ void NetworkCacheTest::modeWithRetries_reportsOnlyAfterTheLastAttempt()
     QCOMPARE(m_server.requestCount("/flaky/retried"), 3);
     if (signalsInOrder.contains("error"))
         QCOMPARE(recorder.argumentsOf("error").value(2).toString(), QStringLiteral("flaky failure 3"));
-    QCOMPARE(network->hasCache(key), !storedAfter.isNull());
+    QCOMPARE(network->responseCache().contains(key), !storedAfter.isNull());
     if (!storedAfter.isNull())
-        QCOMPARE(network->readCache(key), storedAfter);
+        QCOMPARE(network->responseCache().read(key), storedAfter);
 }
 
 void NetworkCacheTest::ifNoneCacheRequest_answersFromTheFirstStoredAnswerFromThenOn()
@@ -204,8 +204,8 @@ void NetworkCacheTest::headAnswer_isCachedAsItsHeaderJson()
     const QString key = params->data().cacheKey();
     CallableRecorder recorder;
     QVERIFY(runToFinish(params, recorder));
-    QCOMPARE(Network::sharedInstance()->readCache(key), recorder.argumentsOf("success").value(0).toString());
-    QVERIFY(Network::sharedInstance()->readCache(key).startsWith("{\"Content-Length\""));
+    QCOMPARE(Network::sharedInstance()->responseCache().read(key), recorder.argumentsOf("success").value(0).toString());
+    QVERIFY(Network::sharedInstance()->responseCache().read(key).startsWith("{\"Content-Length\""));
 }
 
 void NetworkCacheTest::interceptorAdditions_arePartOfTheKey()
@@ -225,8 +225,8 @@ void NetworkCacheTest::interceptorAdditions_arePartOfTheKey()
     network->setInterceptor(QJSValue());
     QCOMPARE(recorder.names(), (QStringList{"start", "success", "finish"}));
     QCOMPARE(m_server.lastRequestHeader("/echo", "X-Station"), QStringLiteral("7"));
-    QVERIFY(network->hasCache(interceptedKey));
-    QVERIFY(!network->hasCache(plainKey));
+    QVERIFY(network->responseCache().contains(interceptedKey));
+    QVERIFY(!network->responseCache().contains(plainKey));
 }
 
 QTEST_GUILESS_MAIN(NetworkCacheTest)

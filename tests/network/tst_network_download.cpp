@@ -56,7 +56,7 @@ private:
     static QByteArray contentOf(const QString &path);
     static QJsonObject recordOf(const QString &key)
     {
-        return QJsonDocument::fromJson(Network::sharedInstance()->readCache(key).toUtf8()).object();
+        return QJsonDocument::fromJson(Network::sharedInstance()->responseCache().read(key).toUtf8()).object();
     }
     // Downloads path once with the connection cut after `after` body bytes.
     bool downloadCut(const QString &path, const QString &dest, int after, CallableRecorder &recorder);
@@ -106,7 +106,7 @@ void NetworkDownloadTest::freshDownload_createsFolderWritesFileAndNoRecord()
     QCOMPARE(recorder.argumentsOf("success").value(0).toString(), dest);
     QVERIFY(recorder.allOnGuiThread());
     QVERIFY(contentOf(dest) == m_data);
-    QVERIFY(!QFile::exists(Network::sharedInstance()->cacheFilePath(key)));
+    QVERIFY(!QFile::exists(Network::sharedInstance()->responseCache().filePath(key)));
 
     qint64 previous = 0;
     QVariantList last;
@@ -341,7 +341,7 @@ void NetworkDownloadTest::emptyRecordAndEmptyFile_areNotAComplete()
 {
     const QString dest = destination("empty.bin");
     NetworkParams *params = download("/files/data.bin", dest, true);
-    Network::sharedInstance()->writeCache(params->data().cacheKey(), QString());
+    Network::sharedInstance()->responseCache().write(params->data().cacheKey(), QString());
     QVERIFY(writeFile(dest, QByteArray()));
 
     CallableRecorder recorder;
@@ -412,7 +412,7 @@ void NetworkDownloadTest::recordCannotBeOpened_reportsLocalErrorAndSendsNothing(
     const QString dest = destination("unrecorded.bin");
     NetworkParams *params = download("/files/data.bin", dest, true);
     // A folder where the record file belongs cannot be opened as a file.
-    QVERIFY(QDir().mkpath(Network::sharedInstance()->cacheFilePath(params->data().cacheKey())));
+    QVERIFY(QDir().mkpath(Network::sharedInstance()->responseCache().filePath(params->data().cacheKey())));
     CallableRecorder recorder;
     QVERIFY(runToFinish(params, recorder));
     QCOMPARE(recorder.names(), (QStringList{"start", "error", "finish"}));

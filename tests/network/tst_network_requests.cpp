@@ -167,7 +167,7 @@ void NetworkRequestsTest::bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache()
 {
     NetworkParams *params = get("/stall?bytes=10&seconds=5");
     params->setTimeout(300)->setRetry(2)->setCacheMode(NetworkType::RequestFailedReadCache);
-    Network::sharedInstance()->writeCache(params->data().cacheKey(), QStringLiteral("good"));
+    Network::sharedInstance()->responseCache().write(params->data().cacheKey(), QStringLiteral("good"));
     const QString key = params->data().cacheKey();
 
     CallableRecorder recorder;
@@ -176,7 +176,7 @@ void NetworkRequestsTest::bodyCutByTimeout_isAFailedAttemptAndKeepsTheCache()
     QCOMPARE(recorder.argumentsOf("cache").value(0).toString(), QStringLiteral("good"));
     QCOMPARE(recorder.argumentsOf("error").value(0).toInt(), 200);
     QCOMPARE(m_server.requestCount("/stall"), 2);
-    QCOMPARE(Network::sharedInstance()->readCache(key), QStringLiteral("good"));
+    QCOMPARE(Network::sharedInstance()->responseCache().read(key), QStringLiteral("good"));
 }
 
 void NetworkRequestsTest::silentServer_timesOutEveryAttemptWithStatusZero_data()
@@ -298,7 +298,7 @@ void NetworkRequestsTest::callableDestroyed_requestStillRunsButWritesNoCache()
     delete callable;
     QTRY_COMPARE(m_server.requestCount("/echo"), 1);
     QTRY_VERIFY(params.isNull());
-    QVERIFY(!Network::sharedInstance()->hasCache(key));
+    QVERIFY(!Network::sharedInstance()->responseCache().contains(key));
 }
 
 void NetworkRequestsTest::secondGo_isIgnored()

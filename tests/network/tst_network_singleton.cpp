@@ -7,6 +7,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -31,6 +33,7 @@ private slots:
     void factory_keepsUrlExactlyAndMakesDistinctObjects();
     void cacheFilePath_createsMissingFolders();
     void cacheFiles_holdBase64OfUtf8Text();
+    void cacheWriteFailure_isLoggedAndReported();
     void readCache_missingFileReadsEmptyAndBadBase64IsDecodedLeniently();
 };
 
@@ -207,7 +210,7 @@ void NetworkSingletonTest::cacheFilePath_createsMissingFolders()
     const QString folder = QDir::temp().filePath(QStringLiteral("a/b/network"));
     network.setCacheDir(folder);
     QVERIFY(!QDir(folder).exists());
-    QCOMPARE(network.cacheFilePath(QStringLiteral("k")), QDir(folder).absoluteFilePath("k"));
+    QCOMPARE(network.responseCache().filePath(QStringLiteral("k")), QDir(folder).absoluteFilePath("k"));
     QVERIFY(QDir(folder).exists());
 }
 
@@ -216,28 +219,44 @@ void NetworkSingletonTest::cacheFiles_holdBase64OfUtf8Text()
     Network network(nullptr);
     network.setCacheDir(QDir::temp().filePath(QStringLiteral("form")));
     const QString text = QStringLiteral("称重 ok");
-    network.writeCache(QStringLiteral("key"), text);
-    QFile file(network.cacheFilePath(QStringLiteral("key")));
+    network.responseCache().write(QStringLiteral("key"), text);
+    QFile file(network.responseCache().filePath(QStringLiteral("key")));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), text.toUtf8().toBase64());
-    QVERIFY(network.hasCache(QStringLiteral("key")));
-    QCOMPARE(network.readCache(QStringLiteral("key")), text);
+    QVERIFY(network.responseCache().contains(QStringLiteral("key")));
+    QCOMPARE(network.responseCache().read(QStringLiteral("key")), text);
 
-    network.writeCache(QStringLiteral("key"), QStringLiteral("new"));
-    QCOMPARE(network.readCache(QStringLiteral("key")), QStringLiteral("new"));
+    network.responseCache().write(QStringLiteral("key"), QStringLiteral("new"));
+    QCOMPARE(network.responseCache().read(QStringLiteral("key")), QStringLiteral("new"));
+}
+
+void NetworkSingletonTest::cacheWriteFailure_isLoggedAndReported()
+{
+    Network network(nullptr);
+    network.setCacheDir(QDir::temp().filePath(QStringLiteral("unwritable")));
+    const ResponseCache cache = network.responseCache();
+    // A folder where the key's file should be: no file can replace it.
+    QVERIFY(QDir().mkpath(cache.filePath(QStringLiteral("key"))));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^ResponseCache: writing .*/unwritable/key failed")));
+    QVERIFY(!cache.write(QStringLiteral("key"), QStringLiteral("answer")));
+    QVERIFY(QFileInfo(cache.filePath(QStringLiteral("key"))).isDir());
+
+    QVERIFY(cache.write(QStringLiteral("other"), QStringLiteral("answer")));
+    QCOMPARE(cache.read(QStringLiteral("other")), QStringLiteral("answer"));
 }
 
 void NetworkSingletonTest::readCache_missingFileReadsEmptyAndBadBase64IsDecodedLeniently()
 {
     Network network(nullptr);
     network.setCacheDir(QDir::temp().filePath(QStringLiteral("lenient")));
-    QVERIFY(!network.hasCache(QStringLiteral("none")));
-    QCOMPARE(network.readCache(QStringLiteral("none")), QString());
-    QFile file(network.cacheFilePath(QStringLiteral("bad")));
+    QVERIFY(!network.responseCache().contains(QStringLiteral("none")));
+    QCOMPARE(network.responseCache().read(QStringLiteral("none")), QString());
+    QFile file(network.responseCache().filePath(QStringLiteral("bad")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("b2s*\n=");
     file.close();
-    QCOMPARE(network.readCache(QStringLiteral("bad")), QStringLiteral("ok"));
+    QCOMPARE(network.responseCache().read(QStringLiteral("bad")), QStringLiteral("ok"));
 }
 
 QTEST_GUILESS_MAIN(NetworkSingletonTest)

@@ -117,7 +117,7 @@ void PrintService::setDiscovery(IPrinterDiscovery *discovery)
 void PrintService::setProfileResolver(IProfileResolver *resolver)
 {
     adopt(resolver);
-    m_profileResolver = resolver;
+    m_components.profileResolver = resolver;
 }
 
 void PrintService::registerEncoder(IPrintEncoder *encoder)
@@ -125,7 +125,7 @@ void PrintService::registerEncoder(IPrintEncoder *encoder)
     if (!encoder)
         return;
     adopt(encoder);
-    m_encodersByProtocol.insert(encoder->protocol(), encoder);
+    m_components.encodersByProtocol.insert(encoder->protocol(), encoder);
 }
 
 void PrintService::registerTransport(IPrintTransport *transport)
@@ -133,7 +133,7 @@ void PrintService::registerTransport(IPrintTransport *transport)
     if (!transport)
         return;
     adopt(transport);
-    m_transportsByKind.insert(transport->kind(), transport);
+    m_components.transportsByKind.insert(transport->kind(), transport);
 }
 
 void PrintService::registerTemplate(IPrintTemplate *printTemplate)
@@ -141,12 +141,12 @@ void PrintService::registerTemplate(IPrintTemplate *printTemplate)
     if (!printTemplate)
         return;
     adopt(printTemplate);
-    m_templatesByJobType.insert(printTemplate->jobType(), printTemplate);
+    m_components.templatesByJobType.insert(printTemplate->jobType(), printTemplate);
     const QStringList ids = printTemplate->templateIds();
     for (const QString &id : ids) {
         const QString key = id.trimmed();
         if (!key.isEmpty())
-            m_templatesById.insert(key, printTemplate);
+            m_components.templatesById.insert(key, printTemplate);
     }
 }
 
@@ -159,16 +159,18 @@ void PrintService::ensureDefaults()
 {
     if (m_defaultsInstalled)
         return;
-    if (!m_profileResolver)
+    if (!m_components.profileResolver)
         setProfileResolver(new BuiltInProfileResolver());
-    if (!m_templatesByJobType.contains(PrintJobType::Label))
+    if (!m_components.templatesByJobType.contains(PrintJobType::Label))
         registerTemplate(new WeightLabelTemplate());
-    PrintTemplateCatalog::registerAll(this);
-    if (!m_encodersByProtocol.contains(PrintProtocol::Tspl))
+    PrintTemplateCatalog::registerAll(this, [this](IPrintTemplate *printTemplate) {
+        registerTemplate(printTemplate);
+    });
+    if (!m_components.encodersByProtocol.contains(PrintProtocol::Tspl))
         registerEncoder(new TsplEncoder());
     if (!m_discovery)
         setDiscovery(new WinSpoolDiscovery(WinSpoolBridge::sharedBridge(), this));
-    if (!m_transportsByKind.contains(PrinterTransportKind::WinSpool))
+    if (!m_components.transportsByKind.contains(PrinterTransportKind::WinSpool))
         registerTransport(new WinSpoolTransport(WinSpoolBridge::sharedBridge(), this));
     m_defaultsInstalled = true;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "offthreaddiscovery.h"
-#include "printdocument.h"
+#include "printcomponents.h"
 #include "printrecords.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -14,16 +13,15 @@
 #include <memory>
 
 class DocumentOpener;
-class IPrintEncoder;
-class IPrintTemplate;
-class IPrintTransport;
 class IPrinterDiscovery;
-class IProfileResolver;
+struct PrintJobOutcome;
 
 // What QML prints through ("printService"): the printers of the last
 // discovery and the current one, the chosen label template (kept across
-// runs), status and error texts and a busy flag, and the pluggable print
-// components, of which a default set is installed on first use.
+// runs), status and error texts and a busy flag, and the registry of the
+// pluggable print components, of which a default set is installed on first
+// use. A job itself runs through PrintJobPipeline; this class shows its
+// outcome. Template ids are trimmed here, where QML calls in.
 class PrintService : public QObject
 {
     Q_OBJECT
@@ -82,14 +80,9 @@ public:
     // How a written preview is opened; the desktop's viewer by default.
     void setDocumentOpener(std::unique_ptr<DocumentOpener> opener);
 
-    const PrinterDescriptor *currentPrinterDescriptor() const;
+    // Runs one job to the current printer (a preview without one) and shows
+    // the outcome in lastError and statusMessage.
     bool submitJob(const PrintJob &job);
-    bool exportPdfPreview(const PrintDocument &document, const PrintJob &job,
-                          const PrinterProfile &profile, QString *filePath, QString *error) const;
-
-    void setStatusMessage(const QString &message);
-    void setLastError(const QString &error);
-    void setBusy(bool busy);
 
 signals:
     void printersChanged();
@@ -100,9 +93,15 @@ signals:
     void busyChanged();
 
 private:
+    void setStatusMessage(const QString &message);
+    void setLastError(const QString &error);
+    void setBusy(bool busy);
+    const PrinterDescriptor *currentPrinterDescriptor() const;
+
     void adopt(QObject *component);
-    IPrintTemplate *templateFor(const PrintJob &job) const;
+    bool printWithTemplate(const QString &templateId, const QVariantMap &payload, int copies);
     bool failJob(const QString &error);
+    bool showOutcome(const PrintJobOutcome &outcome);
     bool applyDiscovery(const QList<PrinterDescriptor> &printers, const QString &discoveryError);
 
     QList<PrinterDescriptor> m_printers;
@@ -112,11 +111,7 @@ private:
     QString m_lastError;
     bool m_busy = false;
     IPrinterDiscovery *m_discovery = nullptr;
-    IProfileResolver *m_profileResolver = nullptr;
-    QHash<int, IPrintTemplate *> m_templatesByJobType;
-    QHash<QString, IPrintTemplate *> m_templatesById;
-    QHash<int, IPrintEncoder *> m_encodersByProtocol;
-    QHash<int, IPrintTransport *> m_transportsByKind;
+    PrintComponents m_components;
     bool m_defaultsInstalled = false;
     std::unique_ptr<DocumentOpener> m_documentOpener;
     bool m_lastRefreshOk = true;

@@ -8,6 +8,11 @@
 // their status and attributes; open a printer, start one raw document, write,
 // end, close; a numeric error for the last failed call and a text for it.
 // The platform's spooler sits behind platform(); tests inject a scripted one.
+//
+// On Linux a label travels PrintService → WinSpoolDiscovery and
+// WinSpoolTransport → WinSpoolBridge → this layer (CupsSpoolerApi, the only
+// platform() there) → libcups. The "WinSpool" classes are the spooler back
+// end by name only; no Windows code is on this road.
 
 // One printer as the spooler lists it.
 struct SpoolerPrinterEntry

@@ -140,7 +140,8 @@ void PrintPipelineTest::weightLabel_reachesTheTransportAsTheExactStream()
 void PrintPipelineTest::delivery_signalOrder()
 {
     addPrinter(shopPrinter());
-    m_service->setLastError(QStringLiteral("stale"));
+    // A stale error shows that a success empties it.
+    QVERIFY(!m_service->selectPrinter(QStringLiteral("stale")));
     QStringList log;
     QList<bool> busyValues;
     connect(m_service, &PrintService::busyChanged, this,
@@ -225,14 +226,14 @@ void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType()
     QFETCH(QString, templateId);
     addPrinter(shopPrinter());
     m_service->ensureDefaults();
-    m_service->setStatusMessage(QStringLiteral("earlier status"));
+    const QString earlierStatus = m_service->statusMessage();
     // Only the label job type has templates.
     PrintJob job;
     job.jobType = 2;
     job.templateId = templateId;
     QVERIFY(!m_service->submitJob(job));
     QTEST(m_service->lastError(), "error");
-    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier status"));
+    QCOMPARE(m_service->statusMessage(), earlierStatus);
     QVERIFY(m_transport->lastPayload().isEmpty());
 }
 
@@ -286,11 +287,11 @@ void PrintPipelineTest::failures()
     if (scenario == QLatin1String("noResolver"))
         m_service->setProfileResolver(nullptr);
 
-    m_service->setStatusMessage(QStringLiteral("earlier status"));
+    const QString earlierStatus = m_service->statusMessage();
     QSignalSpy busy(m_service, &PrintService::busyChanged);
     QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
     QCOMPARE(m_service->lastError(), error);
-    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier status"));
+    QCOMPARE(m_service->statusMessage(), earlierStatus);
     QVERIFY(!m_service->busy());
     QCOMPARE(busy.count(), scenario == QLatin1String("spoolerWrite") ? 2 : 0);
     QVERIFY(m_transport->lastPayload().isEmpty());
@@ -407,12 +408,13 @@ void PrintPipelineTest::previewFolderNotWritable_reportsTheWriterFailure()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    m_service->setStatusMessage(QStringLiteral("earlier"));
+    m_service->refreshPrinters(); // finds none, and says so
+    const QString earlierStatus = m_service->statusMessage();
     QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
     QVERIFY2(m_service->lastError().startsWith(QStringLiteral("Failed to create PDF writer for '")
                                                + documents + QStringLiteral("/Tarvos/print_previews/weight_label_")),
              qPrintable(m_service->lastError()));
-    QCOMPARE(m_service->statusMessage(), QStringLiteral("earlier"));
+    QCOMPARE(m_service->statusMessage(), earlierStatus);
     QVERIFY(m_opener->opened.isEmpty());
     QFile::remove(documents + QStringLiteral("/Tarvos"));
 }

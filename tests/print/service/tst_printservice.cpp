@@ -240,7 +240,7 @@ void PrintServiceTest::selectPrinter()
     if (refreshFirst)
         service.refreshPrinters();
     // A stale error shows that a success empties it.
-    service.setLastError(QStringLiteral("stale"));
+    QVERIFY(!service.selectPrinter(QStringLiteral("stale")));
 
     SignalLog log(&service);
     QCOMPARE(service.selectPrinter(id), result);

@@ -1,7 +1,6 @@
 #include "printtemplatecatalog.h"
 
 #include "jsonlabeltemplate.h"
-#include "printservice.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,9 +150,9 @@ QStringList PrintTemplateCatalog::templateIds()
     return ids;
 }
 
-void PrintTemplateCatalog::registerAll(PrintService *service)
+void PrintTemplateCatalog::registerAll(QObject *owner, const TemplateRegistration &registerTemplate)
 {
-    if (!service)
+    if (!owner || !registerTemplate)
         return;
     for (const auto &entry : orderedIndex()) {
         const QString &id = entry.first;
@@ -163,15 +162,15 @@ void PrintTemplateCatalog::registerAll(PrintService *service)
         // this one deletes. This service gets its own; the cache keeps the
         // first until its owner goes.
         const bool ownedElsewhere = printTemplate && printTemplate->parent()
-                && printTemplate->parent() != service;
+                && printTemplate->parent() != owner;
         if (!printTemplate || ownedElsewhere) {
-            auto *created = new JsonLabelTemplate(id, resolveResourcePath(entry.second), service);
+            auto *created = new JsonLabelTemplate(id, resolveResourcePath(entry.second), owner);
             created->load(nullptr);
             if (!printTemplate)
                 templateCache().insert(id, created);
             printTemplate = created;
         }
-        service->registerTemplate(printTemplate);
+        registerTemplate(printTemplate);
     }
 }
 

@@ -6,7 +6,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-class PrintService;
+#include <functional>
+
+class IPrintTemplate;
+class QObject;
 
 // The JSON label templates shipped as resources: their ids and display
 // names, the resource behind an id, one loaded template object per id for
@@ -24,8 +27,10 @@ public:
     static QString resourcePathForId(const QString &templateId);
     static QVariantMap templatePreview(const QString &templateId);
     static QStringList templateIds();
-    // Registers every catalogue template with the service, in catalogue
-    // order, so the same one serves the label job type in every run.
-    static void registerAll(PrintService *service);
+    // Hands every catalogue template to registerTemplate, in catalogue
+    // order, so the same one serves the label job type in every run; a
+    // template made here becomes a child of owner, the registering service.
+    using TemplateRegistration = std::function<void(IPrintTemplate *)>;
+    static void registerAll(QObject *owner, const TemplateRegistration &registerTemplate);
     static QVariantList availableTemplates();
 };

@@ -1,0 +1,10 @@
+#include "printcomponents.h"
+
+#include "printrecords.h"
+
+IPrintTemplate *PrintComponents::templateFor(const PrintJob &job) const
+{
+    if (IPrintTemplate *byId = templatesById.value(job.templateId))
+        return byId;
+    return templatesByJobType.value(job.jobType);
+}
