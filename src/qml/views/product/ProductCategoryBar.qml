@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tarvos
 
 // The product page's category bar: the name field with "新增", then one chip
 // per category with its remove button, scrolling sideways when they overflow.

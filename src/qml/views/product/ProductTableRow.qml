@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Tarvos
 import "ProductColumns.js" as ProductColumns
 
 // One product of the product page's table. It keeps no data of its own: it
