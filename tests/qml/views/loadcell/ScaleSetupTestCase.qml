@@ -49,13 +49,15 @@ TestCase {
     }
 
     function choosePort(combo, name) {
-        const index = combo.find(name)
-        verify(index >= 0, name + " is not listed")
-        chooseEntry(combo, index)
+        // A refreshed list arrives a little later.
+        tryVerify(() => combo.find(name) >= 0, 5000, name + " is not listed")
+        chooseEntry(combo, combo.find(name))
     }
 
     function makeManager() {
         manager = createTemporaryObject(managerComponent, testCase)
+        // The port list is read off the GUI thread: wait for the first one.
+        tryCompare(manager, "portListReady", true)
         return manager
     }
 

@@ -75,6 +75,7 @@ Item {
             compare(child("serialPortPanel").preferredPortName, absentPort)
             listPorts(["ttyLumiroOther", absentPort])
             manager.refreshPorts()
+            tryVerify(() => portCombo().find("ttyLumiroOther") >= 0)
             compare(portCombo().currentText, absentPort)
             // Picking stores nothing.
             compare(SettingsStore.value("serial/portName", ""), scale.portPath)
