@@ -1,6 +1,7 @@
 #include "cupsscheduler.h"
 #include "documentopener.h"
 #include "labelpayloads.h"
+#include "lptolastbyte.h"
 #include "printerlist.h"
 #include "printservice.h"
 #include "socketprinter.h"
@@ -38,9 +39,7 @@ QVariantMap payloadFor(const QString &templateId)
 // arrive before the print call returns.
 double secondsToLastByte(Clock::time_point start, int job)
 {
-    if (!printer->waitForJobs(job + 1, 30000))
-        return -1;
-    return std::chrono::duration<double>(printer->lastByteAt(job) - start).count();
+    return secondsToLastByte(*printer, start, job);
 }
 
 void record(benchmark::State &state, const QString &name, double total)
@@ -80,29 +79,7 @@ void BM_LpToLastByte(benchmark::State &state, const char *templateId)
     const int job = printer->jobCount();
     service->printLabelWithTemplate(id, payloadFor(id), 1);
     printer->waitForJobs(job + 1, 30000);
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("label.tspl"));
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(printer->jobs().at(job));
-    out.close();
-
-    double total = 0;
-    for (auto _ : state) {
-        const int sent = printer->jobCount();
-        const Clock::time_point start = Clock::now();
-        QProcess lp;
-        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Bench_Label"),
-                                        QStringLiteral("-o"), QStringLiteral("raw"), file});
-        lp.waitForFinished(5000);
-        const double seconds = secondsToLastByte(start, sent);
-        if (seconds < 0) {
-            state.SkipWithError("the socket printer received nothing");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    const double total = lpToLastByte(state, *printer, QStringLiteral("Bench_Label"), printer->jobs().at(job));
     record(state, QStringLiteral("lp/") + id, total);
 }
 

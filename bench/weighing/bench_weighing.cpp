@@ -1,6 +1,7 @@
 #include "cupsscheduler.h"
 #include "documentopener.h"
 #include "localdatabase.h"
+#include "lptolastbyte.h"
 #include "printservice.h"
 #include "settingsstore.h"
 #include "socketprinter.h"
@@ -310,12 +311,9 @@ void BM_PickerCatalogueRead(benchmark::State &state)
             1000 * pages / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
-// Seconds from start to the last byte of job number `job` at the printer.
 double secondsToLastByte(Clock::time_point start, int job)
 {
-    if (!printer->waitForJobs(job + 1, 30000))
-        return -1;
-    return std::chrono::duration<double>(printer->lastByteAt(job) - start).count();
+    return secondsToLastByte(*printer, start, job);
 }
 
 // "打印" on a ticket holding one weighed row: payload, print service, CUPS,
@@ -349,31 +347,12 @@ void BM_TicketPrintToLastByte(benchmark::State &state)
 // The bytes of the last ticket label handed to "lp" directly.
 void BM_LpToLastByte(benchmark::State &state)
 {
-    QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("label.tspl"));
-    QFile out(file);
-    if (printer->jobCount() == 0 || !out.open(QIODevice::WriteOnly)) {
+    if (printer->jobCount() == 0) {
         state.SkipWithError("no ticket label to replay");
         return;
     }
-    out.write(printer->jobs().constLast());
-    out.close();
-    double total = 0;
-    for (auto _ : state) {
-        const int job = printer->jobCount();
-        const Clock::time_point start = Clock::now();
-        QProcess lp;
-        lp.start(QStringLiteral("lp"), {QStringLiteral("-d"), QStringLiteral("Bench_Label"),
-                                        QStringLiteral("-o"), QStringLiteral("raw"), file});
-        lp.waitForFinished(5000);
-        const double seconds = secondsToLastByte(start, job);
-        if (seconds < 0) {
-            state.SkipWithError("the socket printer received nothing");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
+    const double total = lpToLastByte(state, *printer, QStringLiteral("Bench_Label"),
+                                      printer->jobs().constLast());
     if (state.iterations() > 0)
         meanSeconds.insert(QStringLiteral("lp"), total / double(state.iterations()));
 }
