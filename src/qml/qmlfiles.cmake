@@ -97,6 +97,12 @@ set(tarvos_qml_documents
     qml/views/product/ProductDropdownCell.qml
     qml/views/product/ProductTable.qml
     qml/views/product/ProductTableRow.qml
+    # the log viewer
+    qml/views/LogFilterBar.qml
+    qml/views/LogPresetButton.qml
+    qml/views/LogTable.qml
+    qml/views/LogTableCells.qml
+    qml/views/LogTableRow.qml
 )
 
 set(tarvos_qml_singletons
@@ -132,6 +138,7 @@ set(tarvos_qml_scripts
     qml/js/DataImport.js        # the catalogue synchronisation
     qml/js/ProductRules.js      # value rules of the product screens and the synchronisation
     qml/views/product/ProductColumns.js     # the product table's columns
+    qml/views/LogViewRules.js   # presets, bounds, columns and cells of the log viewer
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

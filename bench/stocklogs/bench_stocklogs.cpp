@@ -1,0 +1,191 @@
+// The log viewer's "全部" over 100,000 log rows: the query through
+// LocalDatabase plus the table's first show (model rebuilt, delegates made,
+// one frame rendered), beside the same two statements (count, first 500 rows)
+// run by the sqlite3 command-line tool, timed by its own ".timer" so that
+// process start-up is not counted. Goal: at most 2x.
+//
+// Works in a temporary data folder on the offscreen platform with the
+// software renderer, so that a frame can be rendered without a display.
+
+#include "localdatabase.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int LogRows = 100000;
+
+QSqlDatabase connection()
+{
+    return QSqlDatabase::database(QStringLiteral("tarvos_local_connection"));
+}
+
+void fillLog()
+{
+    QSqlQuery count(connection());
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM log_entry"));
+    count.next();
+    int have = count.value(0).toInt();
+    count.finish();
+    connection().transaction();
+    QSqlQuery insert(connection());
+    insert.prepare(QStringLiteral("INSERT INTO log_entry (name, weight, unit, unit_price, "
+                                  "total_amount, type, occurred_at) VALUES (:name, :weight, '斤', "
+                                  "12.5, :total, :type, :at)"));
+    for (; have < LogRows; ++have) {
+        // Spread over about 70 days, a few rows sharing each second.
+        const qint64 seconds = qint64(have) * 60;
+        const QDateTime at = QDateTime(QDate(2024, 1, 1), QTime(0, 0)).addSecs(seconds);
+        insert.bindValue(QStringLiteral(":name"), QStringLiteral("商品%1").arg(have % 997));
+        insert.bindValue(QStringLiteral(":weight"), (have % 400) / 100.0);
+        insert.bindValue(QStringLiteral(":total"), (have % 400) / 100.0 * 12.5);
+        insert.bindValue(QStringLiteral(":type"),
+                         have % 3 == 0 ? QStringLiteral("称重")
+                                       : have % 3 == 1 ? QStringLiteral("入库") : QStringLiteral("出库"));
+        insert.bindValue(QStringLiteral(":at"), at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        insert.exec();
+    }
+    connection().commit();
+}
+
+// The page in a window of the station's size.
+struct Screen
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    QQuickItem *page = nullptr;
+
+    bool load(const QByteArray &document)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine.loadData("import QtQuick\nimport Tarvos\n"
+                        "Window { width: 1280; height: 720; visible: true\n" + document + "\n}");
+        if (engine.rootObjects().isEmpty())
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+        page = window ? window->findChild<QQuickItem *>(QStringLiteral("page")) : nullptr;
+        return page != nullptr;
+    }
+
+    // Polish, sync and render of one frame.
+    void show()
+    {
+        const QImage frame = window->grabWindow();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+};
+
+Screen *logScreen = nullptr;
+
+// Seconds the sqlite3 tool reports for the statements, summed.
+double sqliteSeconds(const QString &script)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("sqlite3"), {LocalDatabase::sharedInstance()->databasePath()});
+    tool.write((QStringLiteral(".output /dev/null\n.timer on\n") + script).toUtf8());
+    tool.closeWriteChannel();
+    tool.waitForFinished(-1);
+    const QString report = QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
+    static const QRegularExpression runTime(QStringLiteral("Run Time: real ([0-9.]+)"));
+    double seconds = 0;
+    auto it = runTime.globalMatch(report);
+    int statements = 0;
+    while (it.hasNext()) {
+        seconds += it.next().captured(1).toDouble();
+        ++statements;
+    }
+    return statements > 0 ? seconds : -1;
+}
+
+void BM_LogsAll_QueryAndFirstShow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(logScreen->page, "applyPreset", Q_ARG(QVariant, QStringLiteral("all")));
+        logScreen->show();
+    }
+    const QObject *model = logScreen->page->property("logModel").value<QObject *>();
+    state.counters["rows"] = model ? model->property("count").toInt() : -1;
+    state.counters["total"] = logScreen->page->property("totalCount").toInt();
+}
+
+void BM_LogsAll_QueryThroughLocalDatabase(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QVariantMap page = LocalDatabase::sharedInstance()->getLogList(QString(), QString(), 0, 500);
+        benchmark::DoNotOptimize(page);
+    }
+}
+
+void BM_LogsAll_QueryThroughSqlite3(benchmark::State &state)
+{
+    const QString range = QStringLiteral(
+            " FROM log_entry WHERE (:startAt = '' OR occurred_at >= :startAt)"
+            " AND (:endAt = '' OR occurred_at <= :endAt)");
+    const QString script =
+            QStringLiteral(".parameter set :startAt ''\n.parameter set :endAt ''\n"
+                           ".parameter set :limit 500\n.parameter set :offset 0\n"
+                           "SELECT COUNT(*)") + range + QStringLiteral(";\n")
+            + QStringLiteral("SELECT id AS Id, name AS Name, weight AS Weight, unit AS Unit, "
+                             "unit_price AS UnitPrice, total_amount AS TotalAmount, type AS Type, "
+                             "occurred_at AS OccurredAt") + range
+            + QStringLiteral(" ORDER BY occurred_at DESC, id DESC LIMIT :limit OFFSET :offset;\n");
+    for (auto _ : state) {
+        const double seconds = sqliteSeconds(script);
+        if (seconds < 0) {
+            state.SkipWithError("sqlite3 reported no run time");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+BENCHMARK(BM_LogsAll_QueryAndFirstShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogsAll_QueryThroughLocalDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogsAll_QueryThroughSqlite3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+    QGuiApplication app(argc, argv);
+
+    if (!LocalDatabase::sharedInstance()->initialize()) {
+        std::fprintf(stderr, "database: %s\n", qPrintable(LocalDatabase::sharedInstance()->lastError()));
+        return 1;
+    }
+    fillLog();
+
+    Screen logs;
+    if (!logs.load("Logs { objectName: \"page\"; anchors.fill: parent }")) {
+        std::fputs("the log viewer did not load\n", stderr);
+        return 1;
+    }
+    logScreen = &logs;
+    logs.show();
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,55 @@
+import QtQuick
+import QtTest
+import Tarvos
+
+// Pictures of the stock and log screens with seeded data, for people to look
+// at; saved into the working folder (the build's screenshots folder). Nothing
+// compares their pixels. The screens get the work area's size: the window
+// less the header.
+Rectangle {
+    id: window
+    width: 1280
+    height: 720
+    color: "white"
+
+    Component {
+        id: logsComponent
+        Logs {
+            width: window.width
+            height: window.height - 60
+        }
+    }
+
+    TestCase {
+        name: "StockAndLogScreens"
+        when: windowShown
+
+        function shoot(item, fileName) {
+            verify(waitForRendering(item))
+            const image = grabImage(item)
+            image.save(fileName)
+        }
+
+        function test_logs() {
+            const entries = [
+                ["苹果", 1.5, "斤", 6.8, 10.2, "称重", "2024-03-01 08:01:12"],
+                ["香蕉", 2.35, "公斤", 5.5, 12.93, "入库", "2024-03-01 08:15:40"],
+                ["<b>鲈鱼</b>", 0.125, "斤", 38, 4.75, "出库", "2024-03-01 08:42:03"],
+                ["西红柿", 3, "斤", 4.2, 12.6, "称重", "2024-03-01 09:00:59"],
+                ["五花肉（精选）特别长的商品名称用来看省略号", 1.25, "公斤", 32, 40, "称重", "2024-03-01 09:03:00"]
+            ]
+            for (const e of entries)
+                verify(LocalDatabase.appendLogEntry(e[0], e[1], e[2], e[3], e[4], e[5], e[6]))
+            const logs = createTemporaryObject(logsComponent, window, {
+                clock: function() { return new Date(2024, 2, 1, 9, 5, 7) }
+            })
+            verify(logs)
+            const list = findChild(logs, "logList")
+            list.forceLayout()
+            mouseClick(list.itemAtIndex(1))
+            shoot(logs, "logs-today.png")
+            logs.applyPreset("yesterday")
+            shoot(logs, "logs-empty.png")
+        }
+    }
+}
