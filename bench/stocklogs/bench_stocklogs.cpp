@@ -2,7 +2,9 @@
 // LocalDatabase plus the table's first show (model rebuilt, delegates made,
 // one frame rendered), beside the same two statements (count, first 500 rows)
 // run by the sqlite3 command-line tool, timed by its own ".timer" so that
-// process start-up is not counted. Goal: at most 2x.
+// process start-up is not counted. Goal: at most 2x. Then the stock list's
+// first show over 10,000 stock rows (it reads 60), beside its two statements
+// through sqlite3.
 //
 // Works in a temporary data folder on the offscreen platform with the
 // software renderer, so that a frame can be rendered without a display.
@@ -29,6 +31,7 @@
 namespace {
 
 constexpr int LogRows = 100000;
+constexpr int StockRows = 10000;
 
 QSqlDatabase connection()
 {
@@ -63,6 +66,34 @@ void fillLog()
     connection().commit();
 }
 
+void fillStock()
+{
+    QSqlQuery count(connection());
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM product"));
+    count.next();
+    int have = count.value(0).toInt();
+    count.finish();
+    connection().transaction();
+    QSqlQuery product(connection());
+    product.prepare(QStringLiteral("INSERT INTO product (category_id, name, pinyin, code, barcode, "
+                                   "unit_type, unit_price, sort, created_at) VALUES (NULL, :name, "
+                                   "'sp shangpin', :code, '', '斤', 3.5, :sort, '2024-01-01 00:00:00')"));
+    QSqlQuery stock(connection());
+    stock.prepare(QStringLiteral("INSERT INTO inventory (product_id, quantity, last_movement_type, "
+                                 "created_at, updated_at) VALUES (:productId, :quantity, 'IN', "
+                                 "'2024-01-01 00:00:00', '2024-01-01 00:00:00')"));
+    for (; have < StockRows; ++have) {
+        product.bindValue(QStringLiteral(":name"), QStringLiteral("商品%1").arg(have));
+        product.bindValue(QStringLiteral(":code"), QStringLiteral("C%1").arg(have));
+        product.bindValue(QStringLiteral(":sort"), have % 7);
+        product.exec();
+        stock.bindValue(QStringLiteral(":productId"), product.lastInsertId());
+        stock.bindValue(QStringLiteral(":quantity"), (have % 50) / 4.0);
+        stock.exec();
+    }
+    connection().commit();
+}
+
 // The page in a window of the station's size.
 struct Screen
 {
@@ -91,6 +122,7 @@ struct Screen
 };
 
 Screen *logScreen = nullptr;
+Screen *stockScreen = nullptr;
 
 // Seconds the sqlite3 tool reports for the statements, summed.
 double sqliteSeconds(const QString &script)
@@ -154,9 +186,56 @@ void BM_LogsAll_QueryThroughSqlite3(benchmark::State &state)
     }
 }
 
+void BM_StockList_QueryAndFirstShow(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QMetaObject::invokeMethod(stockScreen->page, "loadInventory", Q_ARG(QVariant, QString()));
+        stockScreen->show();
+    }
+    const QObject *model = stockScreen->page->property("inventoryModel").value<QObject *>();
+    state.counters["cards"] = model ? model->property("count").toInt() : -1;
+}
+
+void BM_StockList_QueryThroughLocalDatabase(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const QVariantMap page = LocalDatabase::sharedInstance()->getInventoryList(QString(), 0, 60);
+        benchmark::DoNotOptimize(page);
+    }
+}
+
+void BM_StockList_QueryThroughSqlite3(benchmark::State &state)
+{
+    const QString filter = QStringLiteral(
+            " FROM inventory i JOIN product p ON p.id = i.product_id"
+            " WHERE (:keyword = '' OR p.name LIKE :pattern OR p.pinyin LIKE :pattern"
+            " OR p.code LIKE :pattern OR p.barcode LIKE :pattern)");
+    const QString script =
+            QStringLiteral(".parameter set :keyword ''\n.parameter set :pattern '%%'\n"
+                           ".parameter set :limit 60\n.parameter set :offset 0\n"
+                           "SELECT COUNT(*)") + filter + QStringLiteral(";\n")
+            + QStringLiteral("SELECT i.id AS Id, i.product_id AS ProductId, p.name AS ProductName, "
+                             "p.unit_type AS UnitType, p.unit_price AS UnitPrice, p.code AS Code, "
+                             "p.img_url AS ImgUrl, i.quantity AS Quantity, "
+                             "i.last_movement_type AS LastMovementType, "
+                             "i.created_at AS CreatedAt, i.updated_at AS UpdatedAt") + filter
+            + QStringLiteral(" ORDER BY p.sort ASC, p.id DESC LIMIT :limit OFFSET :offset;\n");
+    for (auto _ : state) {
+        const double seconds = sqliteSeconds(script);
+        if (seconds < 0) {
+            state.SkipWithError("sqlite3 reported no run time");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
 BENCHMARK(BM_LogsAll_QueryAndFirstShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogsAll_QueryThroughLocalDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogsAll_QueryThroughSqlite3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
+BENCHMARK(BM_StockList_QueryAndFirstShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockList_QueryThroughLocalDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockList_QueryThroughSqlite3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
 } // namespace
 
@@ -175,6 +254,10 @@ int main(int argc, char **argv)
         return 1;
     }
     fillLog();
+    fillStock();
+    // Everything into the main file, so that the sqlite3 tool does not start
+    // each run by reading a large write-ahead log.
+    QSqlQuery(connection()).exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 
     Screen logs;
     if (!logs.load("Logs { objectName: \"page\"; anchors.fill: parent }")) {
@@ -183,6 +266,14 @@ int main(int argc, char **argv)
     }
     logScreen = &logs;
     logs.show();
+
+    Screen stock;
+    if (!stock.load("InventoryList { objectName: \"page\"; x: 440; width: 820; height: 700 }")) {
+        std::fputs("the stock list did not load\n", stderr);
+        return 1;
+    }
+    stockScreen = &stock;
+    stock.show();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -103,6 +103,10 @@ set(tarvos_qml_documents
     qml/views/LogTable.qml
     qml/views/LogTableCells.qml
     qml/views/LogTableRow.qml
+    # the stock work area
+    qml/views/stock/components/InventoryCard.qml
+    qml/views/stock/components/InventoryList.qml
+    qml/views/stock/components/InventoryListButton.qml
 )
 
 set(tarvos_qml_singletons
@@ -139,6 +143,7 @@ set(tarvos_qml_scripts
     qml/js/ProductRules.js      # value rules of the product screens and the synchronisation
     qml/views/product/ProductColumns.js     # the product table's columns
     qml/views/LogViewRules.js   # presets, bounds, columns and cells of the log viewer
+    qml/views/stock/components/StockCards.js  # what a stock card shows and hands on
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

@@ -20,6 +20,15 @@ Rectangle {
         }
     }
 
+    Component {
+        id: stockListComponent
+        InventoryList {
+            x: 440
+            width: 820
+            height: window.height - 60
+        }
+    }
+
     TestCase {
         name: "StockAndLogScreens"
         when: windowShown
@@ -50,6 +59,33 @@ Rectangle {
             shoot(logs, "logs-today.png")
             logs.applyPreset("yesterday")
             shoot(logs, "logs-empty.png")
+        }
+
+        function addStock(name, unit, price, quantity, pinyin) {
+            verify(LocalDatabase.createProduct(name, 0, unit, price, "", "", 0, "", pinyin), LocalDatabase.lastError)
+            const id = LocalDatabase.getProductList(name).Data[0].Id
+            if (quantity !== undefined)
+                verify(LocalDatabase.createInventory(id, quantity), LocalDatabase.lastError)
+        }
+
+        function test_stockList() {
+            addStock("苹果", "斤", 6.8, 25.5, "pg pingguo")
+            addStock("香蕉", "公斤", 5.5, 12, "xj xiangjiao")
+            addStock("<b>鲈鱼</b>", "斤", 38, 0, "ly luyu")
+            addStock("五花肉（精选）特别长的商品名称", "公斤", 32, 3.75, "whr")
+            addStock("西红柿", "斤", 4.2, 100, "xhs")
+            addStock("葡萄", "斤", 8)
+            const list = createTemporaryObject(stockListComponent, window)
+            verify(list)
+            verify(waitForRendering(list))
+            mouseClick(findChild(list, "inventoryCard1"))
+            shoot(list, "stock-list.png")
+            const drawer = findChild(list, "createDrawer")
+            mouseClick(findChild(list, "createBtn"))
+            tryCompare(drawer, "opened", true)
+            shoot(window, "stock-list-drawer.png")
+            drawer.close()
+            tryCompare(drawer, "visible", false)
         }
     }
 }
