@@ -107,6 +107,9 @@ set(tarvos_qml_documents
     qml/views/stock/components/InventoryCard.qml
     qml/views/stock/components/InventoryList.qml
     qml/views/stock/components/InventoryListButton.qml
+    qml/views/stock/components/InventoryActionBar.qml
+    qml/views/stock/components/InventoryDetailList.qml
+    qml/views/stock/components/InventoryDetailRow.qml
 )
 
 set(tarvos_qml_singletons
@@ -144,6 +147,7 @@ set(tarvos_qml_scripts
     qml/views/product/ProductColumns.js     # the product table's columns
     qml/views/LogViewRules.js   # presets, bounds, columns and cells of the log viewer
     qml/views/stock/components/StockCards.js  # what a stock card shows and hands on
+    qml/views/stock/components/StockTicket.js # the stock movement ticket's rows, batches and toasts
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

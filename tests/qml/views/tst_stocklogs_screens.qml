@@ -29,12 +29,25 @@ Rectangle {
         }
     }
 
+    Component {
+        id: stockPageComponent
+        Stock {
+            width: window.width
+            height: window.height - 66
+            scaleWeight: 1.25
+            scaleFractionDigits: 3
+            scaleStatusCode: "ST"
+            scaleStable: true
+        }
+    }
+
     TestCase {
         name: "StockAndLogScreens"
         when: windowShown
 
+        // The grab lays out and draws the window itself; a screen that is
+        // already drawn and still gives no new frame.
         function shoot(item, fileName) {
-            verify(waitForRendering(item))
             const image = grabImage(item)
             image.save(fileName)
         }
@@ -86,6 +99,51 @@ Rectangle {
             shoot(window, "stock-list-drawer.png")
             drawer.close()
             tryCompare(drawer, "visible", false)
+        }
+
+        function test_stockPage() {
+            addStock("草莓", "斤", 18, 6, "cm caomei")
+            addStock("土豆", "公斤", 3.2, 40, "td tudou")
+            addStock("<i>带标记</i>的名称", "件", 2, 10, "dbj")
+            const page = createTemporaryObject(stockPageComponent, window)
+            verify(page)
+            verify(waitForRendering(page))
+            const list = findChild(page, "inventoryList")
+            const ticket = findChild(page, "inventoryDetailList")
+            findChild(list, "cardFlow").forceLayout()
+            const names = ["草莓", "土豆", "<i>带标记</i>的名称"]
+            for (let i = 0; i < list.inventoryModel.count; ++i) {
+                if (names.indexOf(list.inventoryModel.get(i).name) >= 0)
+                    mouseClick(findChild(list, "inventoryCard" + i))
+            }
+            tryCompare(ticket, "selectedIndex", 2)
+            verify(waitForRendering(page))
+            // The first row weighed from the display (no port here: the ticket is told
+            // the scale is connected), the second typed on the keypad.
+            ticket.scaleConnected = true
+            ticket.listView.forceLayout()
+            mouseClick(ticket.listView.itemAtIndex(0), 30, 22)
+            mouseClick(findChild(ticket, "btnWeigh"))
+            const keypad = findChild(ticket, "weightKeypad")
+            mouseClick(findChild(ticket.listView.itemAtIndex(1), "weightField"))
+            tryCompare(keypad, "opened", true)
+            for (const key of ["5", "0", "."])
+                mouseClick(findChild(keypad.contentItem, "key_" + key))
+            shoot(window, "stock-page-keypad.png")
+            keyClick(Qt.Key_Escape)
+            tryCompare(keypad, "visible", false)
+            shoot(page, "stock-page.png")
+            // More 土豆 out than there is: the toast tells what was refused.
+            const dialog = findChild(ticket, "batchOutDialog")
+            mouseClick(findChild(ticket, "btnOut"))
+            tryCompare(dialog, "opened", true)
+            shoot(window, "stock-page-confirm.png")
+            mouseClick(findChild(dialog.footer, "confirmButton"))
+            tryCompare(dialog, "visible", false)
+            const toast = findChild(ticket, "messagePopup")
+            tryCompare(toast, "opened", true)
+            compare(toast.messageText, "已出库 1 条，1 条未出库：库存不足，无法完成出库")
+            shoot(window, "stock-page-toast.png")
         }
     }
 }
