@@ -26,6 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <cstdlib>
 
 namespace {
@@ -237,6 +239,32 @@ BENCHMARK(BM_StockList_QueryAndFirstShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockList_QueryThroughLocalDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockList_QueryThroughSqlite3)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(30);
 
+// Keeps the times of the runs so that the ratios to sqlite3 can be printed
+// after the table.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio(const char *what, const std::string &ours, const std::string &tool) const
+    {
+        const auto a = times.find(ours);
+        const auto b = times.find(tool);
+        if (a != times.end() && b != times.end() && b->second > 0)
+            std::printf("  %-44s %8.2f ms vs %8.2f ms  ratio %.2f (goal <= 2)\n", what, a->second,
+                        b->second, a->second / b->second);
+    }
+
+    std::map<std::string, double> times;
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -276,7 +304,13 @@ int main(int argc, char **argv)
     stock.show();
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nbeside the same statements through sqlite3:\n");
+    reporter.printRatio("全部 over 100,000 log rows, query + first show", "BM_LogsAll_QueryAndFirstShow",
+                        "BM_LogsAll_QueryThroughSqlite3/iterations:30/manual_time");
+    reporter.printRatio("stock list over 10,000 rows, query + first show", "BM_StockList_QueryAndFirstShow",
+                        "BM_StockList_QueryThroughSqlite3/iterations:30/manual_time");
     benchmark::Shutdown();
     return 0;
 }
