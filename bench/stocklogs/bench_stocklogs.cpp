@@ -40,13 +40,17 @@ QSqlDatabase connection()
     return QSqlDatabase::database(QStringLiteral("tarvos_local_connection"));
 }
 
-void fillLog()
+// Rows already in the table: a second run on the same file adds none.
+int rowCount(const QString &table)
 {
     QSqlQuery count(connection());
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM log_entry"));
-    count.next();
-    int have = count.value(0).toInt();
-    count.finish();
+    count.exec(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return count.next() ? count.value(0).toInt() : 0;
+}
+
+void fillLog()
+{
+    int have = rowCount(QStringLiteral("log_entry"));
     connection().transaction();
     QSqlQuery insert(connection());
     insert.prepare(QStringLiteral("INSERT INTO log_entry (name, weight, unit, unit_price, "
@@ -70,11 +74,7 @@ void fillLog()
 
 void fillStock()
 {
-    QSqlQuery count(connection());
-    count.exec(QStringLiteral("SELECT COUNT(*) FROM product"));
-    count.next();
-    int have = count.value(0).toInt();
-    count.finish();
+    int have = rowCount(QStringLiteral("product"));
     connection().transaction();
     QSqlQuery product(connection());
     product.prepare(QStringLiteral("INSERT INTO product (category_id, name, pinyin, code, barcode, "
@@ -146,6 +146,19 @@ double sqliteSeconds(const QString &script)
     return statements > 0 ? seconds : -1;
 }
 
+// Each iteration: the script's statements as sqlite3 times them itself.
+void timeThroughSqlite3(benchmark::State &state, const QString &script)
+{
+    for (auto _ : state) {
+        const double seconds = sqliteSeconds(script);
+        if (seconds < 0) {
+            state.SkipWithError("sqlite3 reported no run time");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
 void BM_LogsAll_QueryAndFirstShow(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -178,14 +191,7 @@ void BM_LogsAll_QueryThroughSqlite3(benchmark::State &state)
                              "unit_price AS UnitPrice, total_amount AS TotalAmount, type AS Type, "
                              "occurred_at AS OccurredAt") + range
             + QStringLiteral(" ORDER BY occurred_at DESC, id DESC LIMIT :limit OFFSET :offset;\n");
-    for (auto _ : state) {
-        const double seconds = sqliteSeconds(script);
-        if (seconds < 0) {
-            state.SkipWithError("sqlite3 reported no run time");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    timeThroughSqlite3(state, script);
 }
 
 void BM_StockList_QueryAndFirstShow(benchmark::State &state)
@@ -222,14 +228,7 @@ void BM_StockList_QueryThroughSqlite3(benchmark::State &state)
                              "i.last_movement_type AS LastMovementType, "
                              "i.created_at AS CreatedAt, i.updated_at AS UpdatedAt") + filter
             + QStringLiteral(" ORDER BY p.sort ASC, p.id DESC LIMIT :limit OFFSET :offset;\n");
-    for (auto _ : state) {
-        const double seconds = sqliteSeconds(script);
-        if (seconds < 0) {
-            state.SkipWithError("sqlite3 reported no run time");
-            break;
-        }
-        state.SetIterationTime(seconds);
-    }
+    timeThroughSqlite3(state, script);
 }
 
 BENCHMARK(BM_LogsAll_QueryAndFirstShow)->Unit(benchmark::kMillisecond);
