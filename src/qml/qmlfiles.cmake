@@ -97,6 +97,19 @@ set(tarvos_qml_documents
     qml/views/product/ProductDropdownCell.qml
     qml/views/product/ProductTable.qml
     qml/views/product/ProductTableRow.qml
+    # the log viewer
+    qml/views/LogFilterBar.qml
+    qml/views/LogPresetButton.qml
+    qml/views/LogTable.qml
+    qml/views/LogTableCells.qml
+    qml/views/LogTableRow.qml
+    # the stock work area
+    qml/views/stock/components/InventoryCard.qml
+    qml/views/stock/components/InventoryList.qml
+    qml/views/stock/components/InventoryListButton.qml
+    qml/views/stock/components/InventoryActionBar.qml
+    qml/views/stock/components/InventoryDetailList.qml
+    qml/views/stock/components/InventoryDetailRow.qml
 )
 
 set(tarvos_qml_singletons
@@ -132,6 +145,9 @@ set(tarvos_qml_scripts
     qml/js/DataImport.js        # the catalogue synchronisation
     qml/js/ProductRules.js      # value rules of the product screens and the synchronisation
     qml/views/product/ProductColumns.js     # the product table's columns
+    qml/views/LogViewRules.js   # presets, bounds, columns and cells of the log viewer
+    qml/views/stock/components/StockCards.js  # what a stock card shows and hands on
+    qml/views/stock/components/StockTicket.js # the stock movement ticket's rows, batches and toasts
 )
 
 # Resources that are not documents (fonts, pictures), same path rule.

@@ -1,9 +1,13 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Tarvos
 
-// Stand-in for the stock work area until the real screen lands: it takes the
-// same inputs from the home page.
+// The stock work area: the live weight above the stock movement ticket on the
+// left, the stock cards on the right. A pressed card lands on the ticket; a
+// booking reloads the cards. The home page keeps the inputs up to date.
 Item {
+    id: stock
     objectName: "stock"
 
     property SerialPortManager serialPort: null
@@ -14,10 +18,59 @@ Item {
     property bool scaleOverload: false
     property int scaleFractionDigits: 0
 
-    Text {
-        anchors.centerIn: parent
-        text: qsTr("商品库存")
-        font.pixelSize: 20
-        color: "#9AA0A6"
+    property int spacing: 8
+    property int leftPreferredWidth: 520
+    property int rightPreferredWidth: 820
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: stock.spacing
+
+        ColumnLayout {
+            Layout.fillHeight: true
+            Layout.preferredWidth: stock.leftPreferredWidth
+            Layout.maximumWidth: stock.leftPreferredWidth
+            spacing: stock.spacing
+
+            WeightDisplay {
+                id: weightDisplay
+                objectName: "weightDisplay"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 170
+                Layout.minimumHeight: 160
+                Layout.maximumHeight: 180
+                serialPort: stock.serialPort
+                weightValue: stock.scaleWeight
+                fractionDigits: stock.scaleFractionDigits
+                stable: true
+                stableText: ScaleStatusBadge.text(stock.scaleStatusCode, stock.scaleOverload,
+                                                  stock.scaleStableSupported, stock.scaleStable)
+                badgeColor: ScaleStatusBadge.color(stock.scaleStatusCode, stock.scaleOverload,
+                                                   stock.scaleStableSupported, stock.scaleStable)
+                tareButtonColor: "#F39C12"
+            }
+
+            InventoryDetailList {
+                id: inventoryDetailList
+                objectName: "inventoryDetailList"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: 1
+                weightDisplay: weightDisplay
+                scaleConnected: stock.serialPort !== null && stock.serialPort.isConnected
+                scaleStatusCode: stock.scaleStatusCode
+                scaleOverload: stock.scaleOverload
+                onInventoryChanged: inventoryList.refresh()
+            }
+        }
+
+        InventoryList {
+            id: inventoryList
+            objectName: "inventoryList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: stock.rightPreferredWidth
+            onInventorySelected: function(item) { inventoryDetailList.addInventoryItem(item) }
+        }
     }
 }
