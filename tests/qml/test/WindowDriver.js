@@ -58,3 +58,14 @@ function pick(test, box, text) {
     test.tryCompare(box.popup, "visible", false)
     test.compare(box.currentText, text)
 }
+
+// Latin-1 text (bytes as the scripted scale reports them) as upper-case hex
+// pairs separated by spaces: "01 02 0D".
+function hexOf(text) {
+    const pairs = []
+    for (let i = 0; i < text.length; ++i) {
+        const code = text.charCodeAt(i)
+        pairs.push((code < 16 ? "0" : "") + code.toString(16).toUpperCase())
+    }
+    return pairs.join(" ")
+}

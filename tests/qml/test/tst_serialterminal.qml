@@ -30,7 +30,7 @@ Item {
         property var window: null
         property var scale: null
         // What the scale had read before the running test.
-        property string receivedBefore: ""
+        property int receivedBefore: 0
 
         // One scale for all tests: starting one costs seconds.
         function initTestCase() {
@@ -44,7 +44,7 @@ Item {
         }
 
         function init() {
-            receivedBefore = scale.receivedHex()
+            receivedBefore = scale.received.length
             window = createTemporaryObject(windowComponent, root)
             verify(window)
             verify(waitForRendering(window.contentItem))
@@ -54,14 +54,14 @@ Item {
         function cleanup() {
             const link = findChild(window, "serialPort")
             if (link && link.isConnected) {
-                const before = scale.receivedHex().length
+                const before = scale.received.length
                 link.sendData("\r", false)
-                tryVerify(() => scale.receivedHex().length > before, 5000, "the line end reaches the scale")
+                tryVerify(() => scale.received.length > before, 5000, "the line end reaches the scale")
             }
         }
 
         function receivedNow() {
-            return scale.receivedHex().slice(receivedBefore.length).trim()
+            return Driver.hexOf(scale.received.slice(receivedBefore))
         }
 
         function child(name) {
