@@ -46,8 +46,9 @@ function replaceText(test, field, text) {
 
 // Opens a combo box's list and taps the entry with this text.
 function pick(test, box, text) {
+    // A list read off the GUI thread (the serial ports) arrives a little later.
+    test.tryVerify(() => box.find(text) >= 0, 5000, text + " is listed")
     const index = box.find(text)
-    test.verify(index >= 0, text + " is listed")
     test.mouseClick(box)
     test.tryCompare(box.popup, "opened", true)
     const list = box.popup.contentItem

@@ -75,6 +75,7 @@ Item {
             verify(scale.start(), scale.lastError)
             const window = open("SerialPortManagerTest")
             const ports = child(window, "portComboBox")
+            tryVerify(() => ports.find(scale.portPath) >= 0, 5000, "the scale's port is listed")
             ports.currentIndex = ports.find(scale.portPath)
             mouseClick(child(window, "connectButton"))
             tryCompare(child(window, "serialPort"), "isConnected", true)

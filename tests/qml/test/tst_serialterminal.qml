@@ -109,7 +109,7 @@ Item {
             compare(child("sendHexCheckBox").checked, false)
             compare(child("receiveHexCheckBox").checked, false)
             compare(child("autoScrollCheckBox").checked, true)
-            verify(child("portComboBox").currentIndex >= 0, "a listed port is chosen")
+            tryVerify(() => child("portComboBox").currentIndex >= 0, 5000, "a listed port is chosen")
             verify(/^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(findChild(window, "openedAtLabel").text))
         }
 
