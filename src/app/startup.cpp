@@ -18,10 +18,37 @@ void setApplicationIdentity()
     QCoreApplication::setApplicationName(QLatin1String(displayName));
 }
 
-void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument)
+void prepareProcess()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+}
+
+void prepareApplication()
+{
+    setApplicationIdentity();
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+    // Before the engine, so no QML runs ahead of the first open. The result is
+    // not needed: every operation retries and QML reads lastError.
+    LocalDatabase::sharedInstance()->initialize();
+}
+
+void prepareEngine(QQmlApplicationEngine &engine)
 {
     // Qt 6.4 neither adds the module resource root to the import path nor has
     // loadFromModule; both are needed for the module's QML-defined types.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // One print service for the whole run, never deleted; set before the root
+    // document loads so that every binding can reach it.
+    engine.rootContext()->setContextProperty(QStringLiteral("printService"),
+                                             new PrintService(nullptr));
+    // Queued, so that exec() starts and then returns the code.
+    QObject::connect(
+            &engine, &QQmlApplicationEngine::objectCreationFailed, QCoreApplication::instance(),
+            [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
+}
+
+void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument)
+{
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!rootDocument.isEmpty()) {
         engine.load(rootDocument);
@@ -36,24 +63,12 @@ void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument)
 
 int run(int argc, char *argv[], const QUrl &rootDocument)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, true);
+    prepareProcess();
     QGuiApplication app(argc, argv);
-    setApplicationIdentity();
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
-    // Before the engine, so no QML runs ahead of the first open. The result is
-    // not needed: every operation retries and QML reads lastError.
-    LocalDatabase::sharedInstance()->initialize();
+    prepareApplication();
 
     QQmlApplicationEngine engine;
-    // One print service for the whole run, never deleted; set before the root
-    // document loads so that every binding can reach it.
-    engine.rootContext()->setContextProperty(QStringLiteral("printService"),
-                                             new PrintService(nullptr));
-
-    // Queued, so that exec() starts and then returns the code.
-    QObject::connect(
-            &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-            [] { QCoreApplication::exit(-1); }, Qt::QueuedConnection);
+    prepareEngine(engine);
     loadRootDocument(engine, rootDocument);
 
     return QGuiApplication::exec();

@@ -4,8 +4,8 @@
 
 class QQmlApplicationEngine;
 
-// The program's start-up, kept out of main() so that tests can drive the same
-// steps with a root document of their own.
+// The program's start-up, kept out of main() so that tests and the developer
+// window launcher can drive the same steps with a root document of their own.
 namespace Startup {
 
 inline constexpr char displayName[] = "Lumiro";
@@ -14,6 +14,18 @@ inline constexpr char organizationDomain[] = "lumiro.local";
 // Organisation and application name decide where settings and local data live,
 // so this runs before anything reads settings or standard paths.
 void setApplicationIdentity();
+
+// What the process needs before the GUI application is created.
+void prepareProcess();
+
+// Everything between the GUI application and the first document: identity,
+// window icon and the database opened ahead of any QML.
+void prepareApplication();
+
+// The engine as every document of the module expects it: the module's import
+// path, the context property "printService", and the run ended with -1 when
+// the root object cannot be created.
+void prepareEngine(QQmlApplicationEngine &engine);
 
 // Loads the module's root document, or rootDocument when one is given.
 void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument = {});

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QQuickWindow>
 #include <QScreen>
@@ -312,4 +314,16 @@ QColor Tools::imageMainColor(const QImage &image, double bright) const
         channels[i] = int(value);
     }
     return QColor(channels[0], channels[1], channels[2]);
+}
+
+bool Tools::fontHasGlyph(const QString &family, int codePoint) const
+{
+    if (family.isEmpty() || codePoint < 0)
+        return false;
+    QFont font(family);
+    font.setStyleStrategy(QFont::NoFontMerging);
+    // An unknown family resolves to another font, whose glyphs do not count.
+    if (QFontInfo(font).family().compare(family, Qt::CaseInsensitive) != 0)
+        return false;
+    return QFontMetrics(font).inFontUcs4(static_cast<uint>(codePoint));
 }

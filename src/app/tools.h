@@ -74,6 +74,9 @@ public:
     Q_INVOKABLE QRect desktopAvailableGeometry(QQuickWindow *window) const;
     Q_INVOKABLE QString getWallpaperFilePath() const;
     Q_INVOKABLE QColor imageMainColor(const QImage &image, double bright = 1) const;
+    // Whether the installed or loaded font `family` itself has a glyph for
+    // the code point, without the fallback fonts that text drawing uses.
+    Q_INVOKABLE bool fontHasGlyph(const QString &family, int codePoint) const;
 
 private:
     std::unique_ptr<DesktopPlatform> _platform;

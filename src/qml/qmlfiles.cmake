@@ -110,6 +110,29 @@ set(tarvos_qml_documents
     qml/views/stock/components/InventoryActionBar.qml
     qml/views/stock/components/InventoryDetailList.qml
     qml/views/stock/components/InventoryDetailRow.qml
+    # developer test windows (lumiro-devwindow lists the documents of test/)
+    qml/test/AlphabetKeyboardPopupTest.qml
+    qml/test/AlphabetKeyboardTest.qml
+    qml/test/CustomRectangleTest.qml
+    qml/test/IconsTest.qml
+    qml/test/NetworkTest.qml
+    qml/test/NumericKeypadPopupTest.qml
+    qml/test/NumericKeypadTest.qml
+    qml/test/PinyinTest.qml
+    qml/test/QrCodeItemTest.qml
+    qml/test/RouterDualModeTest.qml
+    qml/test/RouterTest.qml
+    qml/test/SerialPortManagerTest.qml
+    qml/test/SettingsStoreTest.qml
+    qml/test/UITest.qml
+    # developer test windows: their parts
+    qml/test/components/EventLogGroup.qml
+    qml/test/components/PopupFormRow.qml
+    qml/test/components/RoutedTestPage.qml
+    qml/test/components/TerminalButton.qml
+    qml/test/components/TerminalComboBox.qml
+    qml/test/components/TerminalGroup.qml
+    qml/test/components/TerminalLabel.qml
 )
 
 set(tarvos_qml_singletons
@@ -125,6 +148,9 @@ set(tarvos_qml_scripts
     qml/views/components/DateTimeRules.js   # calendar and time-field rules
     qml/js/SettingValues.js     # reading stored settings back, reached as SettingValues
     qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
+    qml/test/DashPatternText.js        # the custom rectangle window's dash pattern field
+    qml/test/EventLogLine.js           # a line of a test window's event log
+    qml/test/SerialTerminalStatus.js   # the serial terminal's status colour
     # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
     qml/views/printer/LabelPreview.js       # how a template preview is sketched

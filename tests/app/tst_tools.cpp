@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLibraryInfo>
@@ -63,6 +64,8 @@ private slots:
     void withOpacity();
     void imageMainColor_data();
     void imageMainColor();
+    void fontHasGlyph_data();
+    void fontHasGlyph();
 
     void files_data();
     void files();
@@ -458,6 +461,32 @@ void ToolsTest::qtVersion_matchesRunningToolkit()
     Tools tools(nullptr);
     QCOMPARE(tools.qtMajor(), QLibraryInfo::version().majorVersion());
     QCOMPARE(tools.qtMinor(), QLibraryInfo::version().minorVersion());
+}
+
+// The module's icon font holds a few glyphs only; the fonts installed for
+// text have glyphs in its range too, and they must not count.
+void ToolsTest::fontHasGlyph_data()
+{
+    const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/qt/qml/Tarvos/font/icons.ttf"));
+    QVERIFY(id >= 0);
+    const QString icons = QFontDatabase::applicationFontFamilies(id).value(0);
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("codePoint");
+    QTest::addColumn<bool>("has");
+    QTest::newRow("icon font, a glyph it holds") << icons << 0xE711 << true;
+    QTest::newRow("icon font, a code point it lacks") << icons << 0xE712 << false;
+    QTest::newRow("icon font, a letter") << icons << int('A') << false;
+    QTest::newRow("unknown family") << QStringLiteral("No Such Font Family") << int('A') << false;
+    QTest::newRow("empty family") << QString() << int('A') << false;
+}
+
+void ToolsTest::fontHasGlyph()
+{
+    QFETCH(QString, family);
+    QFETCH(int, codePoint);
+    QFETCH(bool, has);
+    Tools tools(nullptr);
+    QCOMPARE(tools.fontHasGlyph(family, codePoint), has);
 }
 
 QTEST_MAIN(ToolsTest)
