@@ -156,8 +156,10 @@ void DownloadRunner::transfer()
     if (!reply)
         return; // shutting down: no further signal
 
-    if (reply->error() == QNetworkReply::NoError)
+    if (reply->error() == QNetworkReply::NoError) {
         writer->writeRemainder();
+        writer->checkBodyComplete();
+    }
     m_record.close();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

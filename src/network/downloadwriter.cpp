@@ -91,6 +91,24 @@ void DownloadWriter::writeRemainder()
         writePiece(rest);
 }
 
+void DownloadWriter::checkBodyComplete()
+{
+    // A decoded body has another length than the one announced for the wire.
+    const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
+    if (m_bodyUse != BodyUse::Write || !(encoding.isEmpty() || encoding == "identity"))
+        return;
+    bool known = false;
+    const qint64 announced = m_reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
+    if (known && m_bodyReceived < announced) {
+        m_bodyUse = BodyUse::Discard;
+        m_failure = QStringLiteral("Connection closed after %1 of %2 bytes")
+                            .arg(m_bodyReceived)
+                            .arg(announced);
+        m_failureStatus =
+            m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    }
+}
+
 bool DownloadWriter::writePiece(const QByteArray &piece)
 {
     const qint64 contentLength =
@@ -99,6 +117,7 @@ bool DownloadWriter::writePiece(const QByteArray &piece)
         fail(-1, m_destination.errorString());
         return false;
     }
+    m_bodyReceived += piece.size();
     const qint64 fileSize = m_destination.size();
     if (m_record && m_record->isOpen())
         writeRecord(contentLength, fileSize);

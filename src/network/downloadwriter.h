@@ -26,6 +26,11 @@ public:
     void writeAvailable();
     // After the reply has finished without error: what it still holds.
     void writeRemainder();
+    // After writeRemainder: a body shorter than its Content-Length is a
+    // failure. The HTTP layer may report a connection the server closed
+    // mid-body as a finished answer; the file and record keep what arrived,
+    // so the next attempt resumes from there.
+    void checkBodyComplete();
 
     // Why the answer could not be used although the transfer went well;
     // empty when there is no such reason. The status is -1 for a local
@@ -49,6 +54,7 @@ private:
     QByteArray m_storedETag;
     const CallableRelay &m_callable;
     BodyUse m_bodyUse = BodyUse::Undecided;
+    qint64 m_bodyReceived = 0;
     QString m_failure;
     int m_failureStatus = 0;
 };
