@@ -2,7 +2,7 @@
 // the same two statements run directly through the SQLite driver, at 1,000,
 // 10,000 and 100,000 products; then stock movements per second with their log
 // rows. Works in a temporary data folder.
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
 #include <benchmark/benchmark.h>
 

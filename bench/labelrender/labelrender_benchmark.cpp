@@ -4,9 +4,9 @@
 // pictures, the bytes the text boxes of the label would take as pictures and
 // the bytes of one picture of the whole label.
 
-#include "jsonlabeltemplate.h"
-#include "tsplencoder.h"
-#include "weightlabeltemplate.h"
+#include "print/encoders/tsplencoder.h"
+#include "print/templates/jsonlabeltemplate.h"
+#include "print/templates/weightlabeltemplate.h"
 
 #include <QGuiApplication>
 

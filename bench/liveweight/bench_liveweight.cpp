@@ -8,9 +8,9 @@
 //
 // LUMIRO_BENCH_SECONDS shortens the 60 s run.
 
-#include "printservice.h"
-#include "serialportmanager.h"
-#include "startup.h"
+#include "app/startup.h"
+#include "print/service/printservice.h"
+#include "serial/serialportmanager.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,10 +2,10 @@
 // server (throughput ratio and peak memory), and a cache hit in
 // IfNoneCacheRequest mode beside reading the same cache file directly.
 #include "loopbackhttpserver.h"
-#include "network.h"
-#include "networkcallable.h"
-#include "networkparams.h"
-#include "networktype.h"
+#include "network/network.h"
+#include "network/networkcallable.h"
+#include "network/networkparams.h"
+#include "network/networktype.h"
 #include "processmemory.h"
 
 #include <benchmark/benchmark.h>

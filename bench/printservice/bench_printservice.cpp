@@ -1,11 +1,11 @@
 #include "cupsscheduler.h"
-#include "documentopener.h"
 #include "labelpayloads.h"
 #include "lptolastbyte.h"
+#include "print/encoders/tsplencoder.h"
+#include "print/service/documentopener.h"
+#include "print/service/printservice.h"
 #include "printerlist.h"
-#include "printservice.h"
 #include "socketprinter.h"
-#include "tsplencoder.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -18,8 +18,8 @@ class FirstFrameWatcher : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (auto *window = qobject_cast<QQuickWindow *>(watched); window && !_watching) {
-            _watching = true;
+        if (auto *window = qobject_cast<QQuickWindow *>(watched); window && !m_watching) {
+            m_watching = true;
             connect(window, &QQuickWindow::frameSwapped, window, [] {
                 std::fputs("frame\n", stdout);
                 std::fflush(stdout);
@@ -30,7 +30,7 @@ protected:
     }
 
 private:
-    bool _watching = false;
+    bool m_watching = false;
 };
 
 void watchFirstFrame()

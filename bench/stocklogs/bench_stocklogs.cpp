@@ -9,7 +9,7 @@
 // Works in a temporary data folder on the offscreen platform with the
 // software renderer, so that a frame can be rendered without a display.
 
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

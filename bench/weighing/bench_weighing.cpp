@@ -1,9 +1,9 @@
+#include "app/settingsstore.h"
 #include "cupsscheduler.h"
-#include "documentopener.h"
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 #include "lptolastbyte.h"
-#include "printservice.h"
-#include "settingsstore.h"
+#include "print/service/documentopener.h"
+#include "print/service/printservice.h"
 #include "socketprinter.h"
 
 #include <QCoreApplication>

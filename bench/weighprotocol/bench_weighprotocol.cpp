@@ -2,8 +2,8 @@
 // 4,096-byte receive window, beside the time one 16-byte frame needs on the
 // wire at 115,200 baud (10 bits a byte): the link's own pace.
 
-#include "serialbytetext.h"
-#include "serialportmanager.h"
+#include "serial/serialbytetext.h"
+#include "serial/serialportmanager.h"
 
 #include <QGuiApplication>
 #include <QJSValue>

@@ -4,8 +4,8 @@
 //
 // Input: [dpi byte][option byte] JSON NUL payload values separated by 0x1F.
 
-#include "jsonlabeltemplate.h"
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
+#include "print/templates/jsonlabeltemplate.h"
 #include "tsplreader.h"
 
 #include <QFile>

@@ -4,7 +4,7 @@
 // line received whole, a mapped echo must name an entry of its drop-down, a
 // held baud rate must fit the form, and the wizard's numbers must be sound.
 
-#include "serialbytetext.h"
+#include "serial/serialbytetext.h"
 #include "setuptextbuilder.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // from a whole frame or a whole line of the searched text.
 
 #include "scalestreambuilder.h"
-#include "serialbytetext.h"
+#include "serial/serialbytetext.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "customrectangle.h"
+#include "app/customrectangle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -19,49 +19,49 @@ CustomRectangle::CustomRectangle(QQuickItem *parent)
 
 void CustomRectangle::setColor(const QColor &color)
 {
-    if (_color == color)
+    if (m_color == color)
         return;
-    _color = color;
+    m_color = color;
     emit colorChanged();
 }
 
 void CustomRectangle::setRadius(const QList<int> &radius)
 {
-    if (_radius == radius)
+    if (m_radius == radius)
         return;
-    _radius = radius;
+    m_radius = radius;
     emit radiusChanged();
 }
 
 void CustomRectangle::setBorderWidth(double width)
 {
-    if (_borderWidth == width)
+    if (m_borderWidth == width)
         return;
-    _borderWidth = width;
+    m_borderWidth = width;
     emit borderWidthChanged();
 }
 
 void CustomRectangle::setBorderColor(const QColor &color)
 {
-    if (_borderColor == color)
+    if (m_borderColor == color)
         return;
-    _borderColor = color;
+    m_borderColor = color;
     emit borderColorChanged();
 }
 
 void CustomRectangle::setBorderStyle(Qt::PenStyle style)
 {
-    if (_borderStyle == style)
+    if (m_borderStyle == style)
         return;
-    _borderStyle = style;
+    m_borderStyle = style;
     emit borderStyleChanged();
 }
 
 void CustomRectangle::setDashPattern(const QList<qreal> &pattern)
 {
-    if (_dashPattern == pattern)
+    if (m_dashPattern == pattern)
         return;
-    _dashPattern = pattern;
+    m_dashPattern = pattern;
     emit dashPatternChanged();
 }
 
@@ -69,7 +69,7 @@ void CustomRectangle::setDashPattern(const QList<qreal> &pattern)
 // whole item.
 bool CustomRectangle::drawsBorder() const
 {
-    return std::round(_borderWidth) >= 1 && _borderColor.isValid() && _borderColor.alpha() > 0;
+    return std::round(m_borderWidth) >= 1 && m_borderColor.isValid() && m_borderColor.alpha() > 0;
 }
 
 void CustomRectangle::paint(QPainter *painter)
@@ -81,11 +81,11 @@ void CustomRectangle::paint(QPainter *painter)
     const bool border = drawsBorder();
     if (border) {
         // The stroke is centred on the outline: inset so it stays inside.
-        const double half = _borderWidth / 2;
+        const double half = m_borderWidth / 2;
         rect.adjust(half, half, -half, -half);
     }
 
-    QList<int> radii = _radius;
+    QList<int> radii = m_radius;
     while (radii.size() < 4)
         radii.append(0);
     const double tl = radii.at(0);
@@ -108,12 +108,12 @@ void CustomRectangle::paint(QPainter *painter)
     outline.lineTo(r - br, b);
     outline.arcTo(QRectF(r - 2 * br, b - 2 * br, 2 * br, 2 * br), 270, 90);
 
-    painter->fillPath(outline, QBrush(_color));
+    painter->fillPath(outline, QBrush(m_color));
 
     if (border) {
-        QPen pen(QBrush(_borderColor), _borderWidth, _borderStyle, Qt::SquareCap, Qt::BevelJoin);
-        if (_borderStyle == Qt::DashLine || _borderStyle == Qt::CustomDashLine)
-            pen.setDashPattern(_dashPattern);
+        QPen pen(QBrush(m_borderColor), m_borderWidth, m_borderStyle, Qt::SquareCap, Qt::BevelJoin);
+        if (m_borderStyle == Qt::DashLine || m_borderStyle == Qt::CustomDashLine)
+            pen.setDashPattern(m_dashPattern);
         painter->strokePath(outline, pen);
     }
 

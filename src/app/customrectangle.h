@@ -23,17 +23,17 @@ class CustomRectangle : public QQuickPaintedItem
 public:
     explicit CustomRectangle(QQuickItem *parent = nullptr);
 
-    QColor color() const { return _color; }
+    QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    QList<int> radius() const { return _radius; }
+    QList<int> radius() const { return m_radius; }
     void setRadius(const QList<int> &radius);
-    double borderWidth() const { return _borderWidth; }
+    double borderWidth() const { return m_borderWidth; }
     void setBorderWidth(double width);
-    QColor borderColor() const { return _borderColor; }
+    QColor borderColor() const { return m_borderColor; }
     void setBorderColor(const QColor &color);
-    Qt::PenStyle borderStyle() const { return _borderStyle; }
+    Qt::PenStyle borderStyle() const { return m_borderStyle; }
     void setBorderStyle(Qt::PenStyle style);
-    QList<qreal> dashPattern() const { return _dashPattern; }
+    QList<qreal> dashPattern() const { return m_dashPattern; }
     void setDashPattern(const QList<qreal> &pattern);
 
     void paint(QPainter *painter) override;
@@ -49,10 +49,10 @@ signals:
 private:
     bool drawsBorder() const;
 
-    QColor _color = Qt::white;
-    QList<int> _radius{0, 0, 0, 0};
-    double _borderWidth = 0;
-    QColor _borderColor = Qt::black;
-    Qt::PenStyle _borderStyle = Qt::SolidLine;
-    QList<qreal> _dashPattern;
+    QColor m_color = Qt::white;
+    QList<int> m_radius{0, 0, 0, 0};
+    double m_borderWidth = 0;
+    QColor m_borderColor = Qt::black;
+    Qt::PenStyle m_borderStyle = Qt::SolidLine;
+    QList<qreal> m_dashPattern;
 };

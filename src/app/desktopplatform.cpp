@@ -1,4 +1,4 @@
-#include "desktopplatform.h"
+#include "app/desktopplatform.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "devwindowcatalog.h"
+#include "app/devwindowcatalog.h"
 
 #include <QDir>
 #include <QFileInfo>

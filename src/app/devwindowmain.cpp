@@ -1,10 +1,10 @@
 // lumiro-devwindow: opens one developer test window of the module with the
 // application's own start-up, or lists the windows when called without one.
 
-#include "devwindowcatalog.h"
-#include "localdatabase.h"
-#include "settingsstore.h"
-#include "startup.h"
+#include "app/devwindowcatalog.h"
+#include "app/settingsstore.h"
+#include "app/startup.h"
+#include "database/localdatabase.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

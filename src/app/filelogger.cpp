@@ -1,6 +1,6 @@
-#include "filelogger.h"
+#include "app/filelogger.h"
 
-#include "desktopplatform.h"
+#include "app/desktopplatform.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "jsonsettingsformat.h"
+#include "app/jsonsettingsformat.h"
 
 #include <QDataStream>
 #include <QFile>

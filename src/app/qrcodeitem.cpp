@@ -1,4 +1,4 @@
-#include "qrcodeitem.h"
+#include "app/qrcodeitem.h"
 
 #include <QImage>
 #include <QPainter>
@@ -20,57 +20,57 @@ struct QrCodeFree
 QrCodeItem::QrCodeItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
-    setWidth(_size);
-    setHeight(_size);
+    setWidth(m_size);
+    setHeight(m_size);
     const auto repaint = [this] { update(); };
     connect(this, &QrCodeItem::textChanged, this, repaint);
     connect(this, &QrCodeItem::colorChanged, this, repaint);
     connect(this, &QrCodeItem::bgColorChanged, this, repaint);
     connect(this, &QrCodeItem::sizeChanged, this, [this] {
-        setWidth(_size);
-        setHeight(_size);
+        setWidth(m_size);
+        setHeight(m_size);
         update();
     });
 }
 
 void QrCodeItem::setText(const QString &text)
 {
-    if (_text == text)
+    if (m_text == text)
         return;
-    _text = text;
+    m_text = text;
     emit textChanged();
 }
 
 void QrCodeItem::setColor(const QColor &color)
 {
-    if (_color == color)
+    if (m_color == color)
         return;
-    _color = color;
+    m_color = color;
     emit colorChanged();
 }
 
 void QrCodeItem::setBgColor(const QColor &color)
 {
-    if (_bgColor == color)
+    if (m_bgColor == color)
         return;
-    _bgColor = color;
+    m_bgColor = color;
     emit bgColorChanged();
 }
 
 void QrCodeItem::setSize(int size)
 {
-    if (_size == size)
+    if (m_size == size)
         return;
-    _size = size;
+    m_size = size;
     emit sizeChanged();
 }
 
 void QrCodeItem::paint(QPainter *painter)
 {
-    if (_text.isEmpty() || _text.size() > maximumTextLength)
+    if (m_text.isEmpty() || m_text.size() > maximumTextLength)
         return;
 
-    const QByteArray utf8 = _text.toUtf8();
+    const QByteArray utf8 = m_text.toUtf8();
     // Minimum version 2, so every symbol has at least 25 x 25 modules.
     const std::unique_ptr<QRcode, QrCodeFree> code(
             QRcode_encodeString(utf8.constData(), 2, QR_ECLEVEL_Q, QR_MODE_8, 1));
@@ -88,9 +88,9 @@ void QrCodeItem::paint(QPainter *painter)
     {
         QPainter imagePainter(&image);
         imagePainter.setPen(Qt::NoPen);
-        imagePainter.setBrush(_bgColor);
+        imagePainter.setBrush(m_bgColor);
         imagePainter.drawRect(0, 0, w, h);
-        imagePainter.setBrush(_color);
+        imagePainter.setBrush(m_color);
         const double moduleWidth = double(w) / n;
         const double moduleHeight = double(h) / n;
         for (int i = 0; i < n; ++i) {

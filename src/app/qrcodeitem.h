@@ -21,13 +21,13 @@ public:
 
     explicit QrCodeItem(QQuickItem *parent = nullptr);
 
-    QString text() const { return _text; }
+    QString text() const { return m_text; }
     void setText(const QString &text);
-    QColor color() const { return _color; }
+    QColor color() const { return m_color; }
     void setColor(const QColor &color);
-    QColor bgColor() const { return _bgColor; }
+    QColor bgColor() const { return m_bgColor; }
     void setBgColor(const QColor &color);
-    int size() const { return _size; }
+    int size() const { return m_size; }
     void setSize(int size);
 
     void paint(QPainter *painter) override;
@@ -39,8 +39,8 @@ signals:
     void sizeChanged();
 
 private:
-    QString _text;
-    QColor _color = Qt::black;
-    QColor _bgColor = Qt::white;
-    int _size = 100;
+    QString m_text;
+    QColor m_color = Qt::black;
+    QColor m_bgColor = Qt::white;
+    int m_size = 100;
 };

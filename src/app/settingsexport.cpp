@@ -1,4 +1,4 @@
-#include "settingsexport.h"
+#include "app/settingsexport.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "settingsstore.h"
+#include "app/settingsstore.h"
 
-#include "jsonsettingsformat.h"
-#include "settingsexport.h"
-#include "sharedinstance.h"
+#include "app/jsonsettingsformat.h"
+#include "app/settingsexport.h"
+#include "app/sharedinstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,14 +46,14 @@ QVariant plainValue(const QVariant &value)
 } // namespace
 
 SettingsStore::SettingsStore(QObject *parent)
-    : QObject(parent), _settings(openNativeSettings(this))
+    : QObject(parent), m_settings(openNativeSettings(this))
 {
 }
 
 SettingsStore::~SettingsStore()
 {
-    QMutexLocker lock(&_mutex);
-    _settings->sync();
+    QMutexLocker lock(&m_mutex);
+    m_settings->sync();
 }
 
 SettingsStore *SettingsStore::sharedInstance()
@@ -79,31 +79,31 @@ void SettingsStore::setValue(const QString &key, const QVariant &value)
 {
     const QVariant stored = plainValue(value);
     {
-        QMutexLocker lock(&_mutex);
-        _settings->setValue(key, stored);
-        _settings->sync();
+        QMutexLocker lock(&m_mutex);
+        m_settings->setValue(key, stored);
+        m_settings->sync();
     }
     emit valueChanged(key, stored);
 }
 
 QVariant SettingsStore::value(const QString &key, const QVariant &def) const
 {
-    QMutexLocker lock(&_mutex);
-    return _settings->value(key, def);
+    QMutexLocker lock(&m_mutex);
+    return m_settings->value(key, def);
 }
 
 bool SettingsStore::contains(const QString &key) const
 {
-    QMutexLocker lock(&_mutex);
-    return _settings->contains(key);
+    QMutexLocker lock(&m_mutex);
+    return m_settings->contains(key);
 }
 
 void SettingsStore::remove(const QString &key)
 {
     {
-        QMutexLocker lock(&_mutex);
-        _settings->remove(key);
-        _settings->sync();
+        QMutexLocker lock(&m_mutex);
+        m_settings->remove(key);
+        m_settings->sync();
     }
     emit valueChanged(key, QVariant());
 }
@@ -111,19 +111,19 @@ void SettingsStore::remove(const QString &key)
 void SettingsStore::clear()
 {
     {
-        QMutexLocker lock(&_mutex);
-        _settings->clear();
-        _settings->sync();
+        QMutexLocker lock(&m_mutex);
+        m_settings->clear();
+        m_settings->sync();
     }
     emit valueChanged(QString(), QVariant());
 }
 
 bool SettingsStore::saveToJson(const QString &filePath)
 {
-    QMutexLocker lock(&_mutex);
+    QMutexLocker lock(&m_mutex);
     QVariantMap all;
-    for (const QString &key : _settings->allKeys())
-        all.insert(key, _settings->value(key));
+    for (const QString &key : m_settings->allKeys())
+        all.insert(key, m_settings->value(key));
     return SettingsExport::writeFile(filePath, all);
 }
 
@@ -136,14 +136,14 @@ bool SettingsStore::loadFromJson(const QString &filePath, bool merge)
     SettingsChangeList changes;
     changes.reserve(imported.size());
     {
-        QMutexLocker lock(&_mutex);
+        QMutexLocker lock(&m_mutex);
         if (!merge)
-            _settings->clear();
+            m_settings->clear();
         for (auto it = imported.cbegin(); it != imported.cend(); ++it) {
-            _settings->setValue(it.key(), it.value());
+            m_settings->setValue(it.key(), it.value());
             changes.append({it.key(), it.value()});
         }
-        _settings->sync();
+        m_settings->sync();
     }
     for (const auto &[key, value] : changes)
         emit valueChanged(key, value);

@@ -49,6 +49,6 @@ signals:
     void valueChanged(const QString &key, const QVariant &value);
 
 private:
-    QSettings *_settings;
-    mutable QMutex _mutex;
+    QSettings *m_settings;
+    mutable QMutex m_mutex;
 };

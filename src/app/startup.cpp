@@ -1,7 +1,7 @@
-#include "startup.h"
+#include "app/startup.h"
 
-#include "localdatabase.h"
-#include "printservice.h"
+#include "database/localdatabase.h"
+#include "print/service/printservice.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
-#include "tools.h"
+#include "app/tools.h"
 
-#include "desktopplatform.h"
-#include "sharedinstance.h"
+#include "app/desktopplatform.h"
+#include "app/sharedinstance.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -46,7 +46,7 @@ QString hexDigest(const QString &text, QCryptographicHash::Algorithm algorithm)
 } // namespace
 
 Tools::Tools(QObject *parent, std::unique_ptr<DesktopPlatform> platform)
-    : QObject(parent), _platform(platform ? std::move(platform) : DesktopPlatform::createNative())
+    : QObject(parent), m_platform(platform ? std::move(platform) : DesktopPlatform::createNative())
 {
 }
 
@@ -224,7 +224,7 @@ bool Tools::removeFile(const QString &filePath)
 
 void Tools::showFileInFolder(const QString &path)
 {
-    _platform->showFileInFolder(path);
+    m_platform->showFileInFolder(path);
 }
 
 bool Tools::isSoftware() const
@@ -262,21 +262,21 @@ int Tools::cursorScreenIndex() const
 
 int Tools::windowBuildNumber() const
 {
-    return _platform->windowsBuildNumber();
+    return m_platform->windowsBuildNumber();
 }
 
 bool Tools::isWindows11OrGreater()
 {
-    if (!_windows11OrGreater)
-        _windows11OrGreater = windowBuildNumber() >= firstWindows11Build;
-    return *_windows11OrGreater;
+    if (!m_windows11OrGreater)
+        m_windows11OrGreater = windowBuildNumber() >= firstWindows11Build;
+    return *m_windows11OrGreater;
 }
 
 bool Tools::isWindows10OrGreater()
 {
-    if (!_windows10OrGreater)
-        _windows10OrGreater = windowBuildNumber() >= firstWindows10Build;
-    return *_windows10OrGreater;
+    if (!m_windows10OrGreater)
+        m_windows10OrGreater = windowBuildNumber() >= firstWindows10Build;
+    return *m_windows10OrGreater;
 }
 
 QRect Tools::desktopAvailableGeometry(QQuickWindow *window) const
@@ -287,7 +287,7 @@ QRect Tools::desktopAvailableGeometry(QQuickWindow *window) const
 
 QString Tools::getWallpaperFilePath() const
 {
-    return _platform->wallpaperFilePath();
+    return m_platform->wallpaperFilePath();
 }
 
 QColor Tools::imageMainColor(const QImage &image, double bright) const

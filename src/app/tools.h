@@ -11,7 +11,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include "desktopplatform.h"
+#include "app/desktopplatform.h"
 
 #include <memory>
 #include <optional>
@@ -79,8 +79,8 @@ public:
     Q_INVOKABLE bool fontHasGlyph(const QString &family, int codePoint) const;
 
 private:
-    std::unique_ptr<DesktopPlatform> _platform;
+    std::unique_ptr<DesktopPlatform> m_platform;
     // The build number does not change while the program runs.
-    std::optional<bool> _windows11OrGreater;
-    std::optional<bool> _windows10OrGreater;
+    std::optional<bool> m_windows11OrGreater;
+    std::optional<bool> m_windows10OrGreater;
 };

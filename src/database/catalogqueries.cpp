@@ -1,8 +1,8 @@
-#include "catalogqueries.h"
+#include "database/catalogqueries.h"
 
-#include "pagedquery.h"
-#include "sqlrows.h"
-#include "sqlstatement.h"
+#include "database/pagedquery.h"
+#include "database/sqlrows.h"
+#include "database/sqlstatement.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ const QString pageOrder = QStringLiteral(" ORDER BY p.sort ASC, p.id DESC LIMIT 
 } // namespace
 
 CatalogQueries::CatalogQueries(QSqlDatabase connection)
-    : _connection(std::move(connection))
+    : m_connection(std::move(connection))
 {
 }
 
 QVariantList CatalogQueries::categoryList(DbStatus *status)
 {
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT id AS Id, name AS Name, sort AS Sort, "
                                    "created_at AS CreatedAt FROM category "
@@ -44,7 +44,7 @@ QVariantList CatalogQueries::categoryList(DbStatus *status)
 
 QVariantList CatalogQueries::productsMissingPinyin(int limit, DbStatus *status)
 {
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     query.setForwardOnly(true);
     if (!SqlStatement::run(query,
                            QStringLiteral("SELECT id AS Id, name AS Name FROM product "
@@ -97,7 +97,7 @@ QVariantMap CatalogQueries::keywordPage(const QString &countSql, const QString &
         {QStringLiteral(":keyword"), trimmed},
         {QStringLiteral(":pattern"), QStringLiteral("%%1%").arg(trimmed)},
     };
-    return PagedQuery::run(_connection, countSql, pageSql, filter,
+    return PagedQuery::run(m_connection, countSql, pageSql, filter,
                            PageWindow::of(pageIndex, pageSize), QStringLiteral("查询总数失败: %1"),
                            QStringLiteral("查询列表失败: %1"), true, status);
 }

@@ -4,7 +4,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "dbstatus.h"
+#include "database/dbstatus.h"
 
 // The reading side of the catalogue and the stock: categories, paged and
 // keyword-filtered products and stock rows, products lacking search text.
@@ -24,5 +24,5 @@ private:
                             const QString &keyword, int pageIndex, int pageSize,
                             DbStatus *status);
 
-    QSqlDatabase _connection;
+    QSqlDatabase m_connection;
 };

@@ -1,9 +1,9 @@
-#include "catalogwriter.h"
+#include "database/catalogwriter.h"
 
-#include "databasetime.h"
-#include "productimagestore.h"
-#include "sqlstatement.h"
-#include "sqltransaction.h"
+#include "database/databasetime.h"
+#include "database/productimagestore.h"
+#include "database/sqlstatement.h"
+#include "database/sqltransaction.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ QVariantMap productValues(const ProductInput &input, const QString &imageUrl)
 } // namespace
 
 CatalogWriter::CatalogWriter(QSqlDatabase connection)
-    : _connection(std::move(connection))
+    : m_connection(std::move(connection))
 {
 }
 
 DbStatus CatalogWriter::createCategory(const QString &name)
 {
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     if (!SqlStatement::run(query,
                            QStringLiteral("INSERT INTO category (name, sort, created_at) "
                                           "VALUES (:name, 0, :createdAt)"),
@@ -54,7 +54,7 @@ DbStatus CatalogWriter::deleteCategory(int categoryId)
 
 DbStatus CatalogWriter::checkCategoryExists(int categoryId)
 {
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     if (!SqlStatement::run(query, QStringLiteral("SELECT COUNT(*) FROM category WHERE id = :id"),
                            {{QStringLiteral(":id"), categoryId}})
         || !query.next())
@@ -76,7 +76,7 @@ DbStatus CatalogWriter::updateProduct(int productId, const ProductInput &input)
 
 DbStatus CatalogWriter::writeProduct(int productId, const ProductInput &input)
 {
-    SqlTransaction transaction(_connection);
+    SqlTransaction transaction(m_connection);
     if (!transaction.begin())
         return DbStatus::failure(QStringLiteral("开启商品事务失败: %1").arg(transaction.errorText()));
 
@@ -92,7 +92,7 @@ DbStatus CatalogWriter::writeProduct(int productId, const ProductInput &input)
         return image;
 
     QVariantMap values = productValues(input, imageUrl);
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     const bool creating = productId == 0;
     if (creating) {
         values.insert(QStringLiteral(":createdAt"), DatabaseTime::currentDateTimeText());
@@ -176,7 +176,7 @@ DbStatus CatalogWriter::changeOneRow(const QString &sql, const QVariantMap &valu
                                      const QString &failureMessage, const char *warningPrefix,
                                      const QString &missingMessage)
 {
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     if (!SqlStatement::run(query, sql, values))
         return SqlStatement::failure(query, failureMessage, warningPrefix);
     if (query.numRowsAffected() < 1)

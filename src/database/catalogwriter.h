@@ -2,8 +2,8 @@
 
 #include <QSqlDatabase>
 
-#include "dbstatus.h"
-#include "productinput.h"
+#include "database/dbstatus.h"
+#include "database/productinput.h"
 
 // The writing side of the catalogue: categories and products. Arguments come
 // validated; every step that fails returns the reason and leaves the rows as
@@ -35,5 +35,5 @@ private:
                           const QString &failureMessage, const char *warningPrefix,
                           const QString &missingMessage);
 
-    QSqlDatabase _connection;
+    QSqlDatabase m_connection;
 };

@@ -1,4 +1,4 @@
-#include "databaseschema.h"
+#include "database/databaseschema.h"
 
 namespace DatabaseSchema {
 

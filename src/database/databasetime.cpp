@@ -1,4 +1,4 @@
-#include "databasetime.h"
+#include "database/databasetime.h"
 
 #include <QDateTime>
 

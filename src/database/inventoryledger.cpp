@@ -1,4 +1,4 @@
-#include "inventoryledger.h"
+#include "database/inventoryledger.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "databasetime.h"
-#include "logbook.h"
-#include "sqlstatement.h"
-#include "sqltransaction.h"
+#include "database/databasetime.h"
+#include "database/logbook.h"
+#include "database/sqlstatement.h"
+#include "database/sqltransaction.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ double settled(double quantity)
 } // namespace
 
 InventoryLedger::InventoryLedger(QSqlDatabase connection)
-    : _connection(std::move(connection))
+    : m_connection(std::move(connection))
 {
 }
 
@@ -47,11 +47,11 @@ QString InventoryLedger::movementTypeText(Movement movement)
 
 DbStatus InventoryLedger::apply(int productId, double delta, Movement movement)
 {
-    SqlTransaction transaction(_connection);
+    SqlTransaction transaction(m_connection);
     if (!transaction.begin())
         return DbStatus::failure(QStringLiteral("开启库存事务失败: %1").arg(transaction.errorText()));
 
-    QSqlQuery stock(_connection);
+    QSqlQuery stock(m_connection);
     if (!SqlStatement::run(stock,
                            QStringLiteral("SELECT id, quantity FROM inventory "
                                           "WHERE product_id = :productId"),
@@ -65,7 +65,7 @@ DbStatus InventoryLedger::apply(int productId, double delta, Movement movement)
 
     const QString now = DatabaseTime::currentDateTimeText();
     const QString movementType = movementTypeText(movement);
-    QSqlQuery write(_connection);
+    QSqlQuery write(m_connection);
     if (found) {
         const double quantity = settled(storedQuantity + delta);
         if (!std::isfinite(quantity))
@@ -111,7 +111,7 @@ DbStatus InventoryLedger::apply(int productId, double delta, Movement movement)
 DbStatus InventoryLedger::writeMovementLog(int productId, double delta, Movement movement,
                                            const QString &occurredAt)
 {
-    QSqlQuery product(_connection);
+    QSqlQuery product(m_connection);
     if (!SqlStatement::run(product,
                            QStringLiteral("SELECT name, unit_type, unit_price FROM product "
                                           "WHERE id = :id"),
@@ -131,7 +131,7 @@ DbStatus InventoryLedger::writeMovementLog(int productId, double delta, Movement
     product.finish();
 
     QString errorText;
-    if (!Logbook(_connection).insert(line, &errorText))
+    if (!Logbook(m_connection).insert(line, &errorText))
         return DbStatus::failure(QStringLiteral("写入库存日志失败: %1").arg(errorText));
     return DbStatus::success();
 }

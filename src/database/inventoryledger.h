@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "dbstatus.h"
+#include "database/dbstatus.h"
 
 // Stock movements: the product's one stock row and, for booking in and out,
 // its log line, written in one transaction so that stock and log never
@@ -25,5 +25,5 @@ private:
     DbStatus writeMovementLog(int productId, double delta, Movement movement,
                               const QString &occurredAt);
 
-    QSqlDatabase _connection;
+    QSqlDatabase m_connection;
 };

@@ -1,6 +1,6 @@
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
-#include "sharedinstance.h"
+#include "app/sharedinstance.h"
 
 #include <QDebug>
 #include <QDir>
@@ -13,14 +13,14 @@
 
 #include <cmath>
 
-#include "catalogqueries.h"
-#include "catalogwriter.h"
-#include "databaseconnection.h"
-#include "databaseschema.h"
-#include "logbook.h"
-#include "pagedquery.h"
-#include "productinput.h"
-#include "sqltransaction.h"
+#include "database/catalogqueries.h"
+#include "database/catalogwriter.h"
+#include "database/databaseconnection.h"
+#include "database/databaseschema.h"
+#include "database/logbook.h"
+#include "database/pagedquery.h"
+#include "database/productinput.h"
+#include "database/sqltransaction.h"
 
 namespace {
 
@@ -48,29 +48,29 @@ LocalDatabase *LocalDatabase::create(QQmlEngine *, QJSEngine *)
 
 bool LocalDatabase::ready() const
 {
-    QMutexLocker lock(&_mutex);
-    return _ready;
+    QMutexLocker lock(&m_mutex);
+    return m_ready;
 }
 
 QString LocalDatabase::databasePath() const
 {
-    QMutexLocker lock(&_mutex);
-    return _databasePath;
+    QMutexLocker lock(&m_mutex);
+    return m_databasePath;
 }
 
 QString LocalDatabase::lastError() const
 {
-    QMutexLocker lock(&_mutex);
-    return _lastError;
+    QMutexLocker lock(&m_mutex);
+    return m_lastError;
 }
 
 void LocalDatabase::setReady(bool ready)
 {
     {
-        QMutexLocker lock(&_mutex);
-        if (_ready == ready)
+        QMutexLocker lock(&m_mutex);
+        if (m_ready == ready)
             return;
-        _ready = ready;
+        m_ready = ready;
     }
     emit readyChanged();
 }
@@ -78,10 +78,10 @@ void LocalDatabase::setReady(bool ready)
 void LocalDatabase::setDatabasePath(const QString &path)
 {
     {
-        QMutexLocker lock(&_mutex);
-        if (_databasePath == path)
+        QMutexLocker lock(&m_mutex);
+        if (m_databasePath == path)
             return;
-        _databasePath = path;
+        m_databasePath = path;
     }
     emit databasePathChanged();
 }
@@ -89,10 +89,10 @@ void LocalDatabase::setDatabasePath(const QString &path)
 void LocalDatabase::setLastError(const QString &error)
 {
     {
-        QMutexLocker lock(&_mutex);
-        if (_lastError == error)
+        QMutexLocker lock(&m_mutex);
+        if (m_lastError == error)
             return;
-        _lastError = error;
+        m_lastError = error;
     }
     emit lastErrorChanged();
 }

@@ -7,8 +7,8 @@
 #include <QVariantList>
 #include <QVariantMap>
 
-#include "dbstatus.h"
-#include "inventoryledger.h"
+#include "database/dbstatus.h"
+#include "database/inventoryledger.h"
 
 // The one owner of the station's SQLite file: catalogue, stock and log.
 // Every operation validates its arguments, opens the database when it is not
@@ -93,8 +93,8 @@ private:
     void setDatabasePath(const QString &path);
     void setLastError(const QString &error);
 
-    mutable QMutex _mutex;
-    bool _ready = false;
-    QString _databasePath;
-    QString _lastError;
+    mutable QMutex m_mutex;
+    bool m_ready = false;
+    QString m_databasePath;
+    QString m_lastError;
 };

@@ -1,11 +1,11 @@
-#include "logbook.h"
+#include "database/logbook.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "databasetime.h"
-#include "pagedquery.h"
-#include "sqlstatement.h"
+#include "database/databasetime.h"
+#include "database/pagedquery.h"
+#include "database/sqlstatement.h"
 
 namespace {
 
@@ -23,13 +23,13 @@ const QString rangeFilter = QStringLiteral(
 } // namespace
 
 Logbook::Logbook(QSqlDatabase connection)
-    : _connection(std::move(connection))
+    : m_connection(std::move(connection))
 {
 }
 
 bool Logbook::insert(const LogLine &line, QString *errorText)
 {
-    QSqlQuery query(_connection);
+    QSqlQuery query(m_connection);
     const bool ok = SqlStatement::run(
             query,
             QStringLiteral("INSERT INTO log_entry (name, weight, unit, unit_price, total_amount, "
@@ -61,7 +61,7 @@ QVariantMap Logbook::page(const QString &startAt, const QString &endAt, int page
         {QStringLiteral(":startAt"), boundText(startAt)},
         {QStringLiteral(":endAt"), boundText(endAt)},
     };
-    return PagedQuery::run(_connection, countSql, pageSql, bounds,
+    return PagedQuery::run(m_connection, countSql, pageSql, bounds,
                            PageWindow::of(pageIndex, pageSize),
                            QStringLiteral("查询日志总数失败: %1"),
                            QStringLiteral("查询日志列表失败: %1"), false, status);

@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 
-#include "dbstatus.h"
+#include "database/dbstatus.h"
 
 // One line of the log, as callers hand it in.
 struct LogLine
@@ -33,5 +33,5 @@ public:
                      DbStatus *status);
 
 private:
-    QSqlDatabase _connection;
+    QSqlDatabase m_connection;
 };

@@ -1,7 +1,7 @@
-#include "pagedquery.h"
+#include "database/pagedquery.h"
 
-#include "sqlrows.h"
-#include "sqlstatement.h"
+#include "database/sqlrows.h"
+#include "database/sqlstatement.h"
 
 PageWindow PageWindow::of(int pageIndex, int pageSize)
 {

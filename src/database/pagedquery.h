@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QVariantMap>
 
-#include "dbstatus.h"
+#include "database/dbstatus.h"
 
 // Limit and offset of one page. The offset is 64-bit: a large page size times
 // a large page index does not fit an int.

@@ -1,4 +1,4 @@
-#include "productimagestore.h"
+#include "database/productimagestore.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "dbstatus.h"
+#include "database/dbstatus.h"
 
 // Copies product images into "images/products" under the application's local
 // data folder, each under a fresh UUID name, so that a product keeps its

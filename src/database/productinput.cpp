@@ -1,4 +1,4 @@
-#include "productinput.h"
+#include "database/productinput.h"
 
 ProductInput ProductInput::normalized(const QString &name, int categoryId,
                                       const QString &unitType, double unitPrice,

@@ -1,4 +1,4 @@
-#include "sqlrows.h"
+#include "database/sqlrows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

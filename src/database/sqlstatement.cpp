@@ -1,4 +1,4 @@
-#include "sqlstatement.h"
+#include "database/sqlstatement.h"
 
 #include <QDebug>
 #include <QSqlError>

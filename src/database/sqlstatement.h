@@ -4,7 +4,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "dbstatus.h"
+#include "database/dbstatus.h"
 
 // Every value reaches SQLite as a bound parameter; statement texts are fixed.
 namespace SqlStatement {

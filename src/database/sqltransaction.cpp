@@ -1,10 +1,10 @@
-#include "sqltransaction.h"
+#include "database/sqltransaction.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 SqlTransaction::SqlTransaction(QSqlDatabase connection)
-    : _connection(std::move(connection))
+    : m_connection(std::move(connection))
 {
 }
 
@@ -19,30 +19,30 @@ bool SqlTransaction::begin()
     // through the busy time-out. A deferred transaction would take it at its
     // first write, where SQLite answers "database is locked" at once rather
     // than wait, since its reads may already be stale.
-    QSqlQuery begin(_connection);
-    _active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!_active)
-        _errorText = begin.lastError().text();
-    return _active;
+    QSqlQuery begin(m_connection);
+    m_active = begin.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    if (!m_active)
+        m_errorText = begin.lastError().text();
+    return m_active;
 }
 
 bool SqlTransaction::commit()
 {
-    if (!_active)
+    if (!m_active)
         return false;
-    if (_connection.commit()) {
-        _active = false;
+    if (m_connection.commit()) {
+        m_active = false;
         return true;
     }
-    _errorText = _connection.lastError().text();
+    m_errorText = m_connection.lastError().text();
     rollback();
     return false;
 }
 
 void SqlTransaction::rollback()
 {
-    if (!_active)
+    if (!m_active)
         return;
-    _active = false;
-    _connection.rollback();
+    m_active = false;
+    m_connection.rollback();
 }

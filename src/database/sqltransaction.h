@@ -22,10 +22,10 @@ public:
     void rollback();
 
     // Error text of the connection after a failed begin or commit.
-    QString errorText() const { return _errorText; }
+    QString errorText() const { return m_errorText; }
 
 private:
-    QSqlDatabase _connection;
-    QString _errorText;
-    bool _active = false;
+    QSqlDatabase m_connection;
+    QString m_errorText;
+    bool m_active = false;
 };

@@ -1,4 +1,4 @@
-#include "bindtargetguard.h"
+#include "network/bindtargetguard.h"
 
 BindTargetGuard::BindTargetGuard(QObject *target)
 {

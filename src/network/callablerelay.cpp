@@ -1,4 +1,4 @@
-#include "callablerelay.h"
+#include "network/callablerelay.h"
 
 #include <QMetaObject>
 

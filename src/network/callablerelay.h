@@ -1,6 +1,6 @@
 #pragma once
 
-#include "networkcallable.h"
+#include "network/networkcallable.h"
 
 #include <QPointer>
 #include <QString>

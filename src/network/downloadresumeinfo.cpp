@@ -1,4 +1,4 @@
-#include "downloadresumeinfo.h"
+#include "network/downloadresumeinfo.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,12 +1,12 @@
-#include "downloadrunner.h"
+#include "network/downloadrunner.h"
 
-#include "bindtargetguard.h"
-#include "downloadresumeinfo.h"
-#include "downloadwriter.h"
-#include "networklog.h"
-#include "networktask.h"
-#include "redirectrule.h"
-#include "requestbuilder.h"
+#include "network/bindtargetguard.h"
+#include "network/downloadresumeinfo.h"
+#include "network/downloadwriter.h"
+#include "network/networklog.h"
+#include "network/networktask.h"
+#include "network/redirectrule.h"
+#include "network/requestbuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "downloadwriter.h"
+#include "network/downloadwriter.h"
 
-#include "downloadresumeinfo.h"
-#include "responsecache.h"
+#include "network/downloadresumeinfo.h"
+#include "network/responsecache.h"
 
 #include <QFile>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "callablerelay.h"
+#include "network/callablerelay.h"
 
 #include <QFileDevice>
 

@@ -1,10 +1,10 @@
-#include "network.h"
+#include "network/network.h"
 
-#include "sharedinstance.h"
+#include "app/sharedinstance.h"
 
-#include "networkparams.h"
-#include "networkrequestdata.h"
-#include "networktype.h"
+#include "network/networkparams.h"
+#include "network/networkrequestdata.h"
+#include "network/networktype.h"
 
 #include <QCoreApplication>
 #include <QDir>

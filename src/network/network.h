@@ -1,7 +1,7 @@
 #pragma once
 
-#include "networkparams.h"
-#include "responsecache.h"
+#include "network/networkparams.h"
+#include "network/responsecache.h"
 
 #include <QJSValue>
 #include <QMutex>

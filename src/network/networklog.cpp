@@ -1,6 +1,6 @@
-#include "networklog.h"
+#include "network/networklog.h"
 
-#include "networkparams.h"
+#include "network/networkparams.h"
 
 #include <QDebug>
 #include <QUrl>

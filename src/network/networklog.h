@@ -1,6 +1,6 @@
 #pragma once
 
-#include "networkrequestdata.h"
+#include "network/networkrequestdata.h"
 
 #include <QNetworkRequest>
 

@@ -1,10 +1,10 @@
-#include "networkparams.h"
+#include "network/networkparams.h"
 
-#include "bindtargetguard.h"
-#include "downloadparam.h"
-#include "network.h"
-#include "networkcallable.h"
-#include "networktask.h"
+#include "network/bindtargetguard.h"
+#include "network/downloadparam.h"
+#include "network/network.h"
+#include "network/networkcallable.h"
+#include "network/networktask.h"
 
 #include <QJSEngine>
 #include <QJSValue>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "downloadparam.h"
-#include "networkrequestdata.h"
+#include "network/downloadparam.h"
+#include "network/networkrequestdata.h"
 
 #include <QJsonObject>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "networkrequestdata.h"
+#include "network/networkrequestdata.h"
 
-#include "network.h"
-#include "networkparams.h"
+#include "network/network.h"
+#include "network/networkparams.h"
 
 #include <QCryptographicHash>
 #include <QJsonDocument>

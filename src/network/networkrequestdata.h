@@ -1,6 +1,6 @@
 #pragma once
 
-#include "networktype.h"
+#include "network/networktype.h"
 
 #include <QString>
 #include <QVariant>

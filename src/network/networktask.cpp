@@ -1,10 +1,10 @@
-#include "networktask.h"
+#include "network/networktask.h"
 
-#include "bindtargetguard.h"
-#include "downloadrunner.h"
-#include "network.h"
-#include "networkparams.h"
-#include "requestrunner.h"
+#include "network/bindtargetguard.h"
+#include "network/downloadrunner.h"
+#include "network/network.h"
+#include "network/networkparams.h"
+#include "network/requestrunner.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "callablerelay.h"
-#include "networkrequestdata.h"
-#include "responsecache.h"
+#include "network/callablerelay.h"
+#include "network/networkrequestdata.h"
+#include "network/responsecache.h"
 
 #include <QPointer>
 #include <QRunnable>

@@ -1,4 +1,4 @@
-#include "redirectrule.h"
+#include "network/redirectrule.h"
 
 #include <QNetworkReply>
 

@@ -1,6 +1,6 @@
-#include "requestbuilder.h"
+#include "network/requestbuilder.h"
 
-#include "redirectrule.h"
+#include "network/redirectrule.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

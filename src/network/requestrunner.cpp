@@ -1,12 +1,12 @@
-#include "requestrunner.h"
+#include "network/requestrunner.h"
 
-#include "bindtargetguard.h"
-#include "networklog.h"
-#include "networktask.h"
-#include "networktype.h"
-#include "redirectrule.h"
-#include "requestbuilder.h"
-#include "requestsender.h"
+#include "network/bindtargetguard.h"
+#include "network/networklog.h"
+#include "network/networktask.h"
+#include "network/networktype.h"
+#include "network/redirectrule.h"
+#include "network/requestbuilder.h"
+#include "network/requestsender.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
-#include "requestsender.h"
+#include "network/requestsender.h"
 
-#include "networklog.h"
-#include "networkparams.h"
+#include "network/networklog.h"
+#include "network/networkparams.h"
 
 #include <QFile>
 #include <QFileInfo>

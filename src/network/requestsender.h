@@ -1,7 +1,7 @@
 #pragma once
 
-#include "callablerelay.h"
-#include "networkrequestdata.h"
+#include "network/callablerelay.h"
+#include "network/networkrequestdata.h"
 
 #include <QNetworkRequest>
 

@@ -1,4 +1,4 @@
-#include "responsecache.h"
+#include "network/responsecache.h"
 
 #include <QDebug>
 #include <QDir>

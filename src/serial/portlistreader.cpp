@@ -1,6 +1,6 @@
-#include "portlistreader.h"
+#include "serial/portlistreader.h"
 
-#include "serialportenumerator.h"
+#include "serial/serialportenumerator.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

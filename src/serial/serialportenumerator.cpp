@@ -1,4 +1,4 @@
-#include "serialportenumerator.h"
+#include "serial/serialportenumerator.h"
 
 #include <QSerialPortInfo>
 

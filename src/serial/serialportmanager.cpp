@@ -1,8 +1,8 @@
-#include "serialportmanager.h"
+#include "serial/serialportmanager.h"
 
-#include "portlistreader.h"
-#include "serialbytetext.h"
-#include "serialportenumerator.h"
+#include "serial/portlistreader.h"
+#include "serial/serialbytetext.h"
+#include "serial/serialportenumerator.h"
 
 #include <QDebug>
 #include <QTimer>

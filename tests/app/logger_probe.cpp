@@ -1,5 +1,5 @@
-#include "filelogger.h"
-#include "startup.h"
+#include "app/filelogger.h"
+#include "app/startup.h"
 
 #include <QCoreApplication>
 #include <QDebug>

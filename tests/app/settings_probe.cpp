@@ -1,5 +1,5 @@
-#include "settingsstore.h"
-#include "startup.h"
+#include "app/settingsstore.h"
+#include "app/startup.h"
 #include "typedsettings.h"
 
 #include <QCoreApplication>

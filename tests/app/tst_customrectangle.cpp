@@ -1,4 +1,4 @@
-#include "customrectangle.h"
+#include "app/customrectangle.h"
 #include "propertynotifications.h"
 
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "filelogger.h"
+#include "app/filelogger.h"
 #include "testfiles.h"
 #include "testpaths.h"
 

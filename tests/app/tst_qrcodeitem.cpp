@@ -1,4 +1,4 @@
-#include "qrcodeitem.h"
+#include "app/qrcodeitem.h"
 #include "propertynotifications.h"
 #include "testpaths.h"
 

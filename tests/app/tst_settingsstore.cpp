@@ -1,5 +1,5 @@
-#include "settingsstore.h"
-#include "startup.h"
+#include "app/settingsstore.h"
+#include "app/startup.h"
 #include "testfiles.h"
 #include "testpaths.h"
 #include "typedsettings.h"
@@ -51,21 +51,21 @@ class FileSizeLimit
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        getrlimit(RLIMIT_FSIZE, &_saved);
-        _savedHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = _saved;
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
         limited.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limited);
     }
     ~FileSizeLimit()
     {
-        setrlimit(RLIMIT_FSIZE, &_saved);
-        std::signal(SIGXFSZ, _savedHandler);
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
     }
 
 private:
-    rlimit _saved{};
-    void (*_savedHandler)(int) = nullptr;
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
 };
 
 } // namespace
@@ -105,39 +105,39 @@ private slots:
     void damagedTypeTag_readsAsText();
 
 private:
-    std::unique_ptr<SettingsStore> _store;
-    QString _folder;
+    std::unique_ptr<SettingsStore> m_store;
+    QString m_folder;
 };
 
 void SettingsStoreTest::initTestCase()
 {
     Startup::setApplicationIdentity();
-    _folder = QDir(TestPaths::testRoot()).filePath(QStringLiteral("exports"));
-    QVERIFY(QDir().mkpath(_folder));
+    m_folder = QDir(TestPaths::testRoot()).filePath(QStringLiteral("exports"));
+    QVERIFY(QDir().mkpath(m_folder));
 }
 
 void SettingsStoreTest::init()
 {
-    _store = std::make_unique<SettingsStore>(nullptr);
-    _store->clear();
+    m_store = std::make_unique<SettingsStore>(nullptr);
+    m_store->clear();
 }
 
 void SettingsStoreTest::value_ofAbsentKey_isInvalidOrTheDefault()
 {
-    QVERIFY(!_store->value(QStringLiteral("serial/portName")).isValid());
-    QCOMPARE(_store->value(QStringLiteral("serial/portName"), 5), QVariant(5));
-    QVERIFY(!_store->contains(QStringLiteral("serial/portName")));
+    QVERIFY(!m_store->value(QStringLiteral("serial/portName")).isValid());
+    QCOMPARE(m_store->value(QStringLiteral("serial/portName"), 5), QVariant(5));
+    QVERIFY(!m_store->contains(QStringLiteral("serial/portName")));
 
-    _store->setValue(QStringLiteral("scale/unit"), 1);
-    QCOMPARE(_store->value(QStringLiteral("scale/unit"), 0), QVariant(1));
-    QVERIFY(_store->contains(QStringLiteral("scale/unit")));
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
+    QCOMPARE(m_store->value(QStringLiteral("scale/unit"), 0), QVariant(1));
+    QVERIFY(m_store->contains(QStringLiteral("scale/unit")));
 }
 
 void SettingsStoreTest::setValue_emitsChangeEvenWhenValueIsUnchanged()
 {
-    QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
-    _store->setValue(QStringLiteral("system/printCopies"), 2);
-    _store->setValue(QStringLiteral("system/printCopies"), 2);
+    QSignalSpy spy(m_store.get(), &SettingsStore::valueChanged);
+    m_store->setValue(QStringLiteral("system/printCopies"), 2);
+    m_store->setValue(QStringLiteral("system/printCopies"), 2);
     const Changes expected{{QStringLiteral("system/printCopies"), 2},
                            {QStringLiteral("system/printCopies"), 2}};
     QCOMPARE(changesOf(spy), expected);
@@ -145,48 +145,48 @@ void SettingsStoreTest::setValue_emitsChangeEvenWhenValueIsUnchanged()
 
 void SettingsStoreTest::remove_emitsInvalidValue_alsoForMissingKey()
 {
-    _store->setValue(QStringLiteral("user/token"), QStringLiteral("t"));
-    QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
-    _store->remove(QStringLiteral("user/token"));
-    _store->remove(QStringLiteral("user/never"));
+    m_store->setValue(QStringLiteral("user/token"), QStringLiteral("t"));
+    QSignalSpy spy(m_store.get(), &SettingsStore::valueChanged);
+    m_store->remove(QStringLiteral("user/token"));
+    m_store->remove(QStringLiteral("user/never"));
     const Changes expected{{QStringLiteral("user/token"), QVariant()},
                            {QStringLiteral("user/never"), QVariant()}};
     QCOMPARE(changesOf(spy), expected);
-    QVERIFY(!_store->contains(QStringLiteral("user/token")));
+    QVERIFY(!m_store->contains(QStringLiteral("user/token")));
 }
 
 void SettingsStoreTest::remove_ofGroup_removesItsKeys()
 {
-    _store->setValue(QStringLiteral("login/remember"), true);
-    _store->setValue(QStringLiteral("login/password"), QStringLiteral("x"));
-    _store->setValue(QStringLiteral("scale/unit"), 1);
-    _store->remove(QStringLiteral("login"));
-    QVERIFY(!_store->contains(QStringLiteral("login/remember")));
-    QVERIFY(!_store->contains(QStringLiteral("login/password")));
-    QVERIFY(_store->contains(QStringLiteral("scale/unit")));
+    m_store->setValue(QStringLiteral("login/remember"), true);
+    m_store->setValue(QStringLiteral("login/password"), QStringLiteral("x"));
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
+    m_store->remove(QStringLiteral("login"));
+    QVERIFY(!m_store->contains(QStringLiteral("login/remember")));
+    QVERIFY(!m_store->contains(QStringLiteral("login/password")));
+    QVERIFY(m_store->contains(QStringLiteral("scale/unit")));
 }
 
 void SettingsStoreTest::clear_emitsOneChangeWithEmptyKey()
 {
-    _store->setValue(QStringLiteral("a/one"), 1);
-    _store->setValue(QStringLiteral("b/two"), 2);
-    QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
-    _store->clear();
+    m_store->setValue(QStringLiteral("a/one"), 1);
+    m_store->setValue(QStringLiteral("b/two"), 2);
+    QSignalSpy spy(m_store.get(), &SettingsStore::valueChanged);
+    m_store->clear();
     const Changes expected{{QString(), QVariant()}};
     QCOMPARE(changesOf(spy), expected);
-    QVERIFY(!_store->contains(QStringLiteral("a/one")));
-    QVERIFY(!_store->contains(QStringLiteral("b/two")));
+    QVERIFY(!m_store->contains(QStringLiteral("a/one")));
+    QVERIFY(!m_store->contains(QStringLiteral("b/two")));
 }
 
 void SettingsStoreTest::changeHandler_mayCallBackIntoStore()
 {
     QVariant seen;
-    connect(_store.get(), &SettingsStore::valueChanged, this, [&](const QString &key) {
+    connect(m_store.get(), &SettingsStore::valueChanged, this, [&](const QString &key) {
         if (key == QLatin1String("scale/unit"))
-            _store->setValue(QStringLiteral("scale/echo"), _store->value(key));
-        seen = _store->value(QStringLiteral("scale/echo"));
+            m_store->setValue(QStringLiteral("scale/echo"), m_store->value(key));
+        seen = m_store->value(QStringLiteral("scale/echo"));
     });
-    _store->setValue(QStringLiteral("scale/unit"), 1);
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
     QCOMPARE(seen, QVariant(1));
 }
 
@@ -196,24 +196,24 @@ void SettingsStoreTest::nativeSettings_shareTheStoresFile()
     QCOMPARE(printSettings->fileName(), settingsFilePath());
     printSettings->setValue(QStringLiteral("print/selectedTemplateId"), QStringLiteral("weight-40x30"));
     printSettings->sync();
-    QCOMPARE(_store->value(QStringLiteral("print/selectedTemplateId")),
+    QCOMPARE(m_store->value(QStringLiteral("print/selectedTemplateId")),
              QVariant(QStringLiteral("weight-40x30")));
 
-    _store->clear();
+    m_store->clear();
     printSettings->sync();
     QVERIFY(!printSettings->contains(QStringLiteral("print/selectedTemplateId")));
 }
 
 void SettingsStoreTest::saveToJson_writesFlatObjectAsStationExportsDo()
 {
-    _store->setValue(QStringLiteral("serial/portName"), QStringLiteral("ttyUSB0"));
-    _store->setValue(QStringLiteral("serial/baudRate"), 115200);
-    _store->setValue(QStringLiteral("system/printAutoClear"), true);
-    _store->setValue(QStringLiteral("system/printSelectedRow"), false);
-    _store->setValue(QStringLiteral("scale/ratio"), 1.5);
-    const QString path = QDir(_folder).filePath(QStringLiteral("flat.json"));
+    m_store->setValue(QStringLiteral("serial/portName"), QStringLiteral("ttyUSB0"));
+    m_store->setValue(QStringLiteral("serial/baudRate"), 115200);
+    m_store->setValue(QStringLiteral("system/printAutoClear"), true);
+    m_store->setValue(QStringLiteral("system/printSelectedRow"), false);
+    m_store->setValue(QStringLiteral("scale/ratio"), 1.5);
+    const QString path = QDir(m_folder).filePath(QStringLiteral("flat.json"));
 
-    QVERIFY(_store->saveToJson(path));
+    QVERIFY(m_store->saveToJson(path));
 
     const QByteArray data = TestFiles::read(path);
     const QJsonObject expected{
@@ -229,41 +229,41 @@ void SettingsStoreTest::saveToJson_writesFlatObjectAsStationExportsDo()
 
 void SettingsStoreTest::saveToJson_intoMissingFolder_failsAndCreatesNothing()
 {
-    _store->setValue(QStringLiteral("scale/unit"), 1);
-    const QString missing = QDir(_folder).filePath(QStringLiteral("missing"));
-    QVERIFY(!_store->saveToJson(missing + QStringLiteral("/out.json")));
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
+    const QString missing = QDir(m_folder).filePath(QStringLiteral("missing"));
+    QVERIFY(!m_store->saveToJson(missing + QStringLiteral("/out.json")));
     QVERIFY(!QFileInfo::exists(missing));
 }
 
 void SettingsStoreTest::saveToJson_whenWriteFails_answersFalseAndKeepsOldFile()
 {
-    const QString path = QDir(_folder).filePath(QStringLiteral("kept.json"));
+    const QString path = QDir(m_folder).filePath(QStringLiteral("kept.json"));
     const QByteArray old = "{\n    \"scale/unit\": 0\n}\n";
     QVERIFY(TestFiles::write(path, old));
-    _store->setValue(QStringLiteral("serial/portName"), QString(200, QLatin1Char('x')));
+    m_store->setValue(QStringLiteral("serial/portName"), QString(200, QLatin1Char('x')));
 
     bool saved = true;
     {
         FileSizeLimit limit(16);
-        saved = _store->saveToJson(path);
+        saved = m_store->saveToJson(path);
     }
     QVERIFY(!saved);
     QCOMPARE(TestFiles::read(path), old);
-    QCOMPARE(QDir(_folder).entryList({QStringLiteral("kept.json*")}, QDir::Files),
+    QCOMPARE(QDir(m_folder).entryList({QStringLiteral("kept.json*")}, QDir::Files),
              QStringList{QStringLiteral("kept.json")});
 }
 
 void SettingsStoreTest::saveToJson_exportIsReadableByOwnerOnly()
 {
-    _store->setValue(QStringLiteral("system/authPassword"), QStringLiteral("secret"));
-    const QString fresh = QDir(_folder).filePath(QStringLiteral("fresh.json"));
-    const QString existing = QDir(_folder).filePath(QStringLiteral("existing.json"));
+    m_store->setValue(QStringLiteral("system/authPassword"), QStringLiteral("secret"));
+    const QString fresh = QDir(m_folder).filePath(QStringLiteral("fresh.json"));
+    const QString existing = QDir(m_folder).filePath(QStringLiteral("existing.json"));
     QVERIFY(TestFiles::write(existing, "{}"));
     QVERIFY(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                                     | QFileDevice::ReadGroup | QFileDevice::ReadOther));
 
-    QVERIFY(_store->saveToJson(fresh));
-    QVERIFY(_store->saveToJson(existing));
+    QVERIFY(m_store->saveToJson(fresh));
+    QVERIFY(m_store->saveToJson(existing));
     QCOMPARE(modeOf(fresh), ownerOnly);
     QCOMPARE(modeOf(existing), ownerOnly);
 }
@@ -282,17 +282,17 @@ void SettingsStoreTest::loadFromJson_badInput_changesNothing()
 {
     QFETCH(QByteArray, content);
     QFETCH(bool, exists);
-    const QString path = QDir(_folder).filePath(QStringLiteral("bad.json"));
+    const QString path = QDir(m_folder).filePath(QStringLiteral("bad.json"));
     QFile::remove(path);
     if (exists)
         QVERIFY(TestFiles::write(path, content));
-    _store->setValue(QStringLiteral("scale/unit"), 1);
-    QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
+    QSignalSpy spy(m_store.get(), &SettingsStore::valueChanged);
 
-    QVERIFY(!_store->loadFromJson(path, false));
+    QVERIFY(!m_store->loadFromJson(path, false));
 
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(_store->value(QStringLiteral("scale/unit")), QVariant(1));
+    QCOMPARE(m_store->value(QStringLiteral("scale/unit")), QVariant(1));
 }
 
 void SettingsStoreTest::loadFromJson_replacesOrMerges_data()
@@ -308,22 +308,22 @@ void SettingsStoreTest::loadFromJson_replacesOrMerges()
 {
     QFETCH(QVariant, merge);
     QFETCH(bool, otherKeysKept);
-    const QString path = QDir(_folder).filePath(QStringLiteral("import.json"));
+    const QString path = QDir(m_folder).filePath(QStringLiteral("import.json"));
     QVERIFY(TestFiles::write(path, "{\n  \"serial/portName\": \"ttyS1\",\n  \"system/printCopies\": 3\n}"));
-    _store->setValue(QStringLiteral("serial/portName"), QStringLiteral("ttyUSB0"));
-    _store->setValue(QStringLiteral("scale/unit"), 1);
-    QSignalSpy spy(_store.get(), &SettingsStore::valueChanged);
+    m_store->setValue(QStringLiteral("serial/portName"), QStringLiteral("ttyUSB0"));
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
+    QSignalSpy spy(m_store.get(), &SettingsStore::valueChanged);
 
-    const bool loaded = merge.isValid() ? _store->loadFromJson(path, merge.toBool())
-                                        : _store->loadFromJson(path);
+    const bool loaded = merge.isValid() ? m_store->loadFromJson(path, merge.toBool())
+                                        : m_store->loadFromJson(path);
 
     QVERIFY(loaded);
     const Changes expected{{QStringLiteral("serial/portName"), QStringLiteral("ttyS1")},
                            {QStringLiteral("system/printCopies"), qlonglong(3)}};
     QCOMPARE(changesOf(spy), expected);
-    QCOMPARE(_store->value(QStringLiteral("serial/portName")), QVariant(QStringLiteral("ttyS1")));
-    QCOMPARE(_store->value(QStringLiteral("system/printCopies")).toInt(), 3);
-    QCOMPARE(_store->contains(QStringLiteral("scale/unit")), otherKeysKept);
+    QCOMPARE(m_store->value(QStringLiteral("serial/portName")), QVariant(QStringLiteral("ttyS1")));
+    QCOMPARE(m_store->value(QStringLiteral("system/printCopies")).toInt(), 3);
+    QCOMPARE(m_store->contains(QStringLiteral("scale/unit")), otherKeysKept);
 }
 
 void SettingsStoreTest::typedValue_readsBackUnchangedInNextProcess_data()
@@ -352,13 +352,13 @@ void SettingsStoreTest::typedValue_readsBackUnchangedInNextProcess()
 
 void SettingsStoreTest::settingsWrite_whenDiskRefuses_keepsOldFile()
 {
-    _store->setValue(QStringLiteral("scale/unit"), 1);
+    m_store->setValue(QStringLiteral("scale/unit"), 1);
     const QByteArray before = TestFiles::read(settingsFilePath());
     QVERIFY(before.size() > 16);
 
     {
         FileSizeLimit limit(16);
-        _store->setValue(QStringLiteral("serial/portName"), QString(200, QLatin1Char('x')));
+        m_store->setValue(QStringLiteral("serial/portName"), QString(200, QLatin1Char('x')));
     }
     QCOMPARE(TestFiles::read(settingsFilePath()), before);
     QCOMPARE(QDir(QFileInfo(settingsFilePath()).absolutePath()).entryList(QDir::Files),
@@ -367,7 +367,7 @@ void SettingsStoreTest::settingsWrite_whenDiskRefuses_keepsOldFile()
 
 void SettingsStoreTest::settingsFile_isReadableByOwnerOnlyFromCreation()
 {
-    _store.reset();
+    m_store.reset();
     QFile::remove(settingsFilePath());
 
     const std::unique_ptr<QSettings> printSettings(SettingsStore::openNativeSettings());
@@ -383,7 +383,7 @@ void SettingsStoreTest::settingsFile_isReadableByOwnerOnlyFromCreation()
 
 void SettingsStoreTest::settingsFile_withLooserMode_isTightenedOnOpen()
 {
-    _store.reset();
+    m_store.reset();
     QVERIFY(QFile::setPermissions(settingsFilePath(), ownerOnly | QFileDevice::ReadGroup
                                                               | QFileDevice::ReadOther));
     SettingsStore store(nullptr);
@@ -392,7 +392,7 @@ void SettingsStoreTest::settingsFile_withLooserMode_isTightenedOnOpen()
 
 void SettingsStoreTest::unreadableSettingsFile_isNotOverwritten()
 {
-    _store.reset();
+    m_store.reset();
     const QByteArray damaged = "{\n    \"serial/portName\": \"ttyUSB0\",\n    \"scale/unit\": 1,,\n}\n";
     QVERIFY(TestFiles::write(settingsFilePath(), damaged));
 
@@ -425,7 +425,7 @@ void SettingsStoreTest::damagedTypeTag_readsAsText_data()
 void SettingsStoreTest::damagedTypeTag_readsAsText()
 {
     QFETCH(QString, text);
-    _store.reset();
+    m_store.reset();
     const QJsonObject file{{QStringLiteral("serial/portName"), text}};
     QVERIFY(TestFiles::write(settingsFilePath(), QJsonDocument(file).toJson()));
 

@@ -1,6 +1,6 @@
-#include "settingsstore.h"
-#include "startup.h"
-#include "tools.h"
+#include "app/settingsstore.h"
+#include "app/startup.h"
+#include "app/tools.h"
 
 #include <QPointer>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "desktopplatform.h"
+#include "app/desktopplatform.h"
+#include "app/tools.h"
 #include "testfiles.h"
 #include "testpaths.h"
-#include "tools.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -25,13 +25,13 @@ namespace {
 class FakeDesktopPlatform : public DesktopPlatform
 {
 public:
-    explicit FakeDesktopPlatform(int *buildNumber) : _buildNumber(buildNumber) {}
-    int windowsBuildNumber() const override { return *_buildNumber; }
+    explicit FakeDesktopPlatform(int *buildNumber) : m_buildNumber(buildNumber) {}
+    int windowsBuildNumber() const override { return *m_buildNumber; }
     QString wallpaperFilePath() const override { return QStringLiteral("/wallpaper.png"); }
     bool showFileInFolder(const QString &) override { return true; }
 
 private:
-    const int *_buildNumber;
+    const int *m_buildNumber;
 };
 
 // Receives what the desktop's default opener is asked to open.
@@ -93,13 +93,13 @@ private slots:
     void qtVersion_matchesRunningToolkit();
 
 private:
-    QString _root;
+    QString m_root;
 };
 
 void ToolsTest::initTestCase()
 {
-    _root = QDir(TestPaths::testRoot()).filePath(QStringLiteral("tools"));
-    QVERIFY(QDir().mkpath(_root));
+    m_root = QDir(TestPaths::testRoot()).filePath(QStringLiteral("tools"));
+    QVERIFY(QDir().mkpath(m_root));
 }
 
 void ToolsTest::digests_data()
@@ -236,7 +236,7 @@ void ToolsTest::files()
     QFETCH(QString, relativePath);
     QFETCH(bool, result);
     QFETCH(bool, existsAfter);
-    const QDir folder(QDir(_root).filePath(QString::fromLatin1(QTest::currentDataTag())));
+    const QDir folder(QDir(m_root).filePath(QString::fromLatin1(QTest::currentDataTag())));
     QVERIFY(folder.mkpath(QStringLiteral("existing")));
     QVERIFY(TestFiles::write(folder.filePath(QStringLiteral("file.txt")), "x"));
     const QString path = folder.filePath(relativePath);
@@ -264,7 +264,7 @@ void ToolsTest::removeDir_blank_keepsWorkingDirectory_data()
 void ToolsTest::removeDir_blank_keepsWorkingDirectory()
 {
     QFETCH(QString, path);
-    const QString work = QDir(_root).filePath(QStringLiteral("work"));
+    const QString work = QDir(m_root).filePath(QStringLiteral("work"));
     QVERIFY(QDir().mkpath(work));
     QVERIFY(TestFiles::write(QDir(work).filePath(QStringLiteral("keep.txt")), "keep"));
     const QString previous = QDir::currentPath();
@@ -282,7 +282,7 @@ void ToolsTest::removeDir_blank_keepsWorkingDirectory()
 
 void ToolsTest::removeDir_removesFolderWithContent()
 {
-    const QString folder = QDir(_root).filePath(QStringLiteral("full"));
+    const QString folder = QDir(m_root).filePath(QStringLiteral("full"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/inner")));
     QVERIFY(TestFiles::write(folder + QStringLiteral("/inner/data.bin"), "data"));
     Tools tools(nullptr);
@@ -292,11 +292,11 @@ void ToolsTest::removeDir_removesFolderWithContent()
 
 void ToolsTest::readFile_decodesUtf8_andMissingFileIsEmpty()
 {
-    const QString path = QDir(_root).filePath(QStringLiteral("utf8.txt"));
+    const QString path = QDir(m_root).filePath(QStringLiteral("utf8.txt"));
     QVERIFY(TestFiles::write(path, QStringLiteral("苹果\r\n12.50元").toUtf8()));
     Tools tools(nullptr);
     QCOMPARE(tools.readFile(path), QStringLiteral("苹果\r\n12.50元"));
-    QCOMPARE(tools.readFile(QDir(_root).filePath(QStringLiteral("none.txt"))), QString());
+    QCOMPARE(tools.readFile(QDir(m_root).filePath(QStringLiteral("none.txt"))), QString());
 }
 
 void ToolsTest::urls_data()
@@ -373,13 +373,13 @@ void ToolsTest::showFileInFolder_opensContainingFolder()
 {
     OpenedUrls opened;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &opened, "open");
-    const QString file = QDir(_root).filePath(QStringLiteral("labels/preview.pdf"));
+    const QString file = QDir(m_root).filePath(QStringLiteral("labels/preview.pdf"));
 
     Tools tools(nullptr);
     tools.showFileInFolder(file);
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
-    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QDir(_root).filePath(QStringLiteral("labels")))});
+    QCOMPARE(opened.urls, QList<QUrl>{QUrl::fromLocalFile(QDir(m_root).filePath(QStringLiteral("labels")))});
 }
 
 void ToolsTest::showFileInFolder_blankPath_opensNothing()

@@ -3,7 +3,7 @@
 // movements (then it exits with 0).
 //   stock_writer <product name> [count]
 // Lines: "P <id>", then "M <n> IN|OUT <quantity>" and "L <n>".
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
 #include "databasetestsupport.h"
 

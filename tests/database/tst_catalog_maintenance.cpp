@@ -1,4 +1,4 @@
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
 #include "databasetestsupport.h"
 #include "testpaths.h"
@@ -76,7 +76,7 @@ private slots:
 private:
     LocalDatabase &db() { return *LocalDatabase::sharedInstance(); }
     QString imageFolder() const { return QDir(dataFolder()).filePath(QStringLiteral("images/products")); }
-    Seed _seed;
+    Seed m_seed;
 };
 
 void CatalogMaintenanceTest::initTestCase()
@@ -89,13 +89,13 @@ void CatalogMaintenanceTest::init()
 {
     clearTables();
     QVERIFY(db().createCategory(QStringLiteral("水果")));
-    _seed.categoryId = scalar(QStringLiteral("SELECT id FROM category")).toInt();
-    QVERIFY(db().createProduct(QStringLiteral("苹果"), _seed.categoryId, QStringLiteral("斤"), 6.5,
+    m_seed.categoryId = scalar(QStringLiteral("SELECT id FROM category")).toInt();
+    QVERIFY(db().createProduct(QStringLiteral("苹果"), m_seed.categoryId, QStringLiteral("斤"), 6.5,
                                QStringLiteral("A01"), QStringLiteral("690001")));
-    _seed.stockedProductId = lastProductId();
-    QVERIFY(db().createInventory(_seed.stockedProductId, 2));
+    m_seed.stockedProductId = lastProductId();
+    QVERIFY(db().createInventory(m_seed.stockedProductId, 2));
     QVERIFY(db().createProduct(QStringLiteral("香蕉"), 0, QStringLiteral("公斤"), 4));
-    _seed.unstockedProductId = lastProductId();
+    m_seed.unstockedProductId = lastProductId();
 }
 
 void CatalogMaintenanceTest::refusedOperation_setsMessageAndChangesNothing_data()
@@ -216,7 +216,7 @@ void CatalogMaintenanceTest::refusedOperation_setsMessageAndChangesNothing()
 
     const QStringList before = snapshot();
     const int imagesBefore = QDir(imageFolder()).entryList(QDir::Files).size();
-    QVERIFY(!operation(db(), _seed));
+    QVERIFY(!operation(db(), m_seed));
     if (message.endsWith(QStringLiteral("%1"))) {
         const QString prefix = message.chopped(2);
         QVERIFY2(db().lastError().startsWith(prefix) && db().lastError().size() > prefix.size(),
@@ -246,23 +246,23 @@ void CatalogMaintenanceTest::createCategory_storesTrimmedNameAndRefusesDuplicate
 
 void CatalogMaintenanceTest::deleteCategory_leavesItsProductsWithoutCategory()
 {
-    QVERIFY(db().deleteCategory(_seed.categoryId));
-    const QVariantMap apple = productRow(_seed.stockedProductId);
+    QVERIFY(db().deleteCategory(m_seed.categoryId));
+    const QVariantMap apple = productRow(m_seed.stockedProductId);
     QVERIFY(apple.contains(QStringLiteral("CategoryId")));
     QVERIFY(apple.value(QStringLiteral("CategoryId")).isNull());
     QCOMPARE(apple.value(QStringLiteral("CategoryName")).toString(), QString());
-    QVERIFY(!db().deleteCategory(_seed.categoryId));
+    QVERIFY(!db().deleteCategory(m_seed.categoryId));
     QCOMPARE(db().lastError(), QStringLiteral("分类不存在或已删除"));
 }
 
 void CatalogMaintenanceTest::createProduct_storesNormalisedFields()
 {
-    QVERIFY(db().createProduct(QStringLiteral(" 红 富士 "), _seed.categoryId, QStringLiteral(" 斤 "), 0,
+    QVERIFY(db().createProduct(QStringLiteral(" 红 富士 "), m_seed.categoryId, QStringLiteral(" 斤 "), 0,
                                QStringLiteral(" B7 "), QStringLiteral(" 123 "), -5, QString(),
                                QStringLiteral("  HFS Hong Fu Shi  ")));
     const QVariantMap row = productRow(lastProductId());
     QCOMPARE(row.value(QStringLiteral("Name")).toString(), QStringLiteral("红 富士"));
-    QCOMPARE(row.value(QStringLiteral("CategoryId")).toInt(), _seed.categoryId);
+    QCOMPARE(row.value(QStringLiteral("CategoryId")).toInt(), m_seed.categoryId);
     QCOMPARE(row.value(QStringLiteral("CategoryName")).toString(), QStringLiteral("水果"));
     QCOMPARE(row.value(QStringLiteral("UnitType")).toString(), QStringLiteral("斤"));
     QCOMPARE(row.value(QStringLiteral("UnitPrice")).toDouble(), 0.0);
@@ -359,7 +359,7 @@ void CatalogMaintenanceTest::imageFolderBlocked_refusesProductAndChangesNothing(
     const QStringList before = snapshot();
     QVERIFY(!db().createProduct(QStringLiteral("瓜"), 0, QStringLiteral("斤"), 1, QString(), QString(), 0, image));
     QCOMPARE(db().lastError(), QStringLiteral("无法创建商品图片目录"));
-    QVERIFY(!db().updateProduct(_seed.unstockedProductId, QStringLiteral("瓜"), 0, QStringLiteral("斤"), 1, QString(),
+    QVERIFY(!db().updateProduct(m_seed.unstockedProductId, QStringLiteral("瓜"), 0, QStringLiteral("斤"), 1, QString(),
                                 QString(), 0, image));
     QCOMPARE(db().lastError(), QStringLiteral("无法创建商品图片目录"));
     QCOMPARE(snapshot(), before);
@@ -368,12 +368,12 @@ void CatalogMaintenanceTest::imageFolderBlocked_refusesProductAndChangesNothing(
 void CatalogMaintenanceTest::updateProduct_replacesEveryEditableField()
 {
     const QString image = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("kiwi.png")), 5);
-    QVERIFY(db().updateProduct(_seed.unstockedProductId, QStringLiteral(" 猕猴桃 "), _seed.categoryId,
+    QVERIFY(db().updateProduct(m_seed.unstockedProductId, QStringLiteral(" 猕猴桃 "), m_seed.categoryId,
                                QStringLiteral("个"), 2.5, QStringLiteral("K1"), QStringLiteral("777"), 9,
                                image, QStringLiteral(" MHT ")));
-    QVariantMap row = productRow(_seed.unstockedProductId);
+    QVariantMap row = productRow(m_seed.unstockedProductId);
     QCOMPARE(row.value(QStringLiteral("Name")).toString(), QStringLiteral("猕猴桃"));
-    QCOMPARE(row.value(QStringLiteral("CategoryId")).toInt(), _seed.categoryId);
+    QCOMPARE(row.value(QStringLiteral("CategoryId")).toInt(), m_seed.categoryId);
     QCOMPARE(row.value(QStringLiteral("UnitType")).toString(), QStringLiteral("个"));
     QCOMPARE(row.value(QStringLiteral("UnitPrice")).toDouble(), 2.5);
     QCOMPARE(row.value(QStringLiteral("Code")).toString(), QStringLiteral("K1"));
@@ -384,8 +384,8 @@ void CatalogMaintenanceTest::updateProduct_replacesEveryEditableField()
     const QString createdAt = row.value(QStringLiteral("CreatedAt")).toString();
 
     // Omitted image and search text clear them; the category can be removed.
-    QVERIFY(db().updateProduct(_seed.unstockedProductId, QStringLiteral("猕猴桃"), 0, QStringLiteral("个"), 2.5));
-    row = productRow(_seed.unstockedProductId);
+    QVERIFY(db().updateProduct(m_seed.unstockedProductId, QStringLiteral("猕猴桃"), 0, QStringLiteral("个"), 2.5));
+    row = productRow(m_seed.unstockedProductId);
     QCOMPARE(row.value(QStringLiteral("ImgUrl")).toString(), QString());
     QCOMPARE(row.value(QStringLiteral("Pinyin")).toString(), QString());
     QCOMPARE(row.value(QStringLiteral("Code")).toString(), QString());
@@ -396,12 +396,12 @@ void CatalogMaintenanceTest::updateProduct_replacesEveryEditableField()
 void CatalogMaintenanceTest::updateProduct_withOwnImageUrlMakesNewCopy()
 {
     const QString image = makeFile(QDir(TestPaths::testRoot()).filePath(QStringLiteral("grape.png")), 7);
-    QVERIFY(db().updateProduct(_seed.unstockedProductId, QStringLiteral("葡萄"), 0, QStringLiteral("斤"), 1,
+    QVERIFY(db().updateProduct(m_seed.unstockedProductId, QStringLiteral("葡萄"), 0, QStringLiteral("斤"), 1,
                                QString(), QString(), 0, image));
-    const QString first = productRow(_seed.unstockedProductId).value(QStringLiteral("ImgUrl")).toString();
-    QVERIFY(db().updateProduct(_seed.unstockedProductId, QStringLiteral("葡萄"), 0, QStringLiteral("斤"), 1,
+    const QString first = productRow(m_seed.unstockedProductId).value(QStringLiteral("ImgUrl")).toString();
+    QVERIFY(db().updateProduct(m_seed.unstockedProductId, QStringLiteral("葡萄"), 0, QStringLiteral("斤"), 1,
                                QString(), QString(), 0, first));
-    const QString second = productRow(_seed.unstockedProductId).value(QStringLiteral("ImgUrl")).toString();
+    const QString second = productRow(m_seed.unstockedProductId).value(QStringLiteral("ImgUrl")).toString();
     QVERIFY(second != first);
     QVERIFY(QFileInfo::exists(QUrl(first).toLocalFile()));
     QVERIFY(QFileInfo::exists(QUrl(second).toLocalFile()));
@@ -409,11 +409,11 @@ void CatalogMaintenanceTest::updateProduct_withOwnImageUrlMakesNewCopy()
 
 void CatalogMaintenanceTest::singleFieldUpdates_changeOnlyTheirField()
 {
-    const int id = _seed.unstockedProductId;
+    const int id = m_seed.unstockedProductId;
     QVariantMap expected = productRow(id);
 
-    QVERIFY(db().updateProductCategory(id, _seed.categoryId));
-    expected.insert(QStringLiteral("CategoryId"), _seed.categoryId);
+    QVERIFY(db().updateProductCategory(id, m_seed.categoryId));
+    expected.insert(QStringLiteral("CategoryId"), m_seed.categoryId);
     expected.insert(QStringLiteral("CategoryName"), QStringLiteral("水果"));
     QCOMPARE(productRow(id), expected);
 
@@ -433,11 +433,11 @@ void CatalogMaintenanceTest::singleFieldUpdates_changeOnlyTheirField()
 
 void CatalogMaintenanceTest::deleteProduct_removesStockRowAndKeepsLog()
 {
-    QVERIFY(db().addInventory(_seed.stockedProductId, 1));
-    QVERIFY(db().deleteProduct(_seed.stockedProductId));
+    QVERIFY(db().addInventory(m_seed.stockedProductId, 1));
+    QVERIFY(db().deleteProduct(m_seed.stockedProductId));
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM inventory")).toInt(), 0);
     QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM log_entry WHERE name = '苹果'")).toInt(), 1);
-    QVERIFY(productRow(_seed.stockedProductId).isEmpty());
+    QVERIFY(productRow(m_seed.stockedProductId).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CatalogMaintenanceTest)

@@ -1,4 +1,4 @@
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
 #include "databasetestsupport.h"
 

@@ -1,4 +1,4 @@
-#include "localdatabase.h"
+#include "database/localdatabase.h"
 
 #include "databasetestsupport.h"
 
@@ -35,7 +35,7 @@ private:
     LocalDatabase &db() { return *LocalDatabase::sharedInstance(); }
     QVariantMap stockRow() const;
     QVariantList logRows() const;
-    int _productId = 0;
+    int m_productId = 0;
 };
 
 void InventoryMovementsTest::initTestCase()
@@ -48,7 +48,7 @@ void InventoryMovementsTest::init()
 {
     clearTables();
     QVERIFY(db().createProduct(QStringLiteral("大米"), 0, QStringLiteral("斤"), 10));
-    _productId = scalar(QStringLiteral("SELECT MAX(id) FROM product")).toInt();
+    m_productId = scalar(QStringLiteral("SELECT MAX(id) FROM product")).toInt();
 }
 
 QVariantMap InventoryMovementsTest::stockRow() const
@@ -64,15 +64,15 @@ QVariantList InventoryMovementsTest::logRows() const
 
 void InventoryMovementsTest::createInventory_makesRowOnceThenAddsWithoutLog()
 {
-    QVERIFY(db().createInventory(_productId));
+    QVERIFY(db().createInventory(m_productId));
     QVariantMap row = stockRow();
     QCOMPARE(row.value(QStringLiteral("Quantity")).toDouble(), 0.0);
     QCOMPARE(row.value(QStringLiteral("LastMovementType")).toString(), QStringLiteral("CREATE"));
     QCOMPARE(row.value(QStringLiteral("CreatedAt")), row.value(QStringLiteral("UpdatedAt")));
     const QVariant createdAt = row.value(QStringLiteral("CreatedAt"));
 
-    QVERIFY(db().addInventory(_productId, 1));
-    QVERIFY(db().createInventory(_productId, 5));
+    QVERIFY(db().addInventory(m_productId, 1));
+    QVERIFY(db().createInventory(m_productId, 5));
     row = stockRow();
     QCOMPARE(row.value(QStringLiteral("Quantity")).toDouble(), 6.0);
     QCOMPARE(row.value(QStringLiteral("LastMovementType")).toString(), QStringLiteral("CREATE"));
@@ -83,15 +83,15 @@ void InventoryMovementsTest::createInventory_makesRowOnceThenAddsWithoutLog()
 
 void InventoryMovementsTest::createInventory_negativeForNewRowStartsAtZero()
 {
-    QVERIFY(db().createInventory(_productId, -4));
+    QVERIFY(db().createInventory(m_productId, -4));
     QCOMPARE(stockRow().value(QStringLiteral("Quantity")).toDouble(), 0.0);
     QVERIFY(logRows().isEmpty());
 }
 
 void InventoryMovementsTest::stockIn_addsAndLogsProductValuesAtTheSameTime()
 {
-    QVERIFY(db().createInventory(_productId));
-    QVERIFY(db().addInventory(_productId, 2.5));
+    QVERIFY(db().createInventory(m_productId));
+    QVERIFY(db().addInventory(m_productId, 2.5));
     QVERIFY(db().lastError().isEmpty());
 
     const QVariantMap row = stockRow();
@@ -125,10 +125,10 @@ void InventoryMovementsTest::movements_keepStockEqualToLoggedSum()
     QFETCH(QList<double>, moves);
     QFETCH(double, finalStock);
     QFETCH(QString, lastMovement);
-    QVERIFY(db().createInventory(_productId));
+    QVERIFY(db().createInventory(m_productId));
     for (double move : moves) {
         const bool in = move > 0 || (move == 0 && !std::signbit(move));
-        QVERIFY2(in ? db().addInventory(_productId, move) : db().subInventory(_productId, -move),
+        QVERIFY2(in ? db().addInventory(m_productId, move) : db().subInventory(m_productId, -move),
                  qPrintable(db().lastError()));
     }
     QCOMPARE(stockRow().value(QStringLiteral("Quantity")).toDouble(), finalStock);
@@ -143,13 +143,13 @@ void InventoryMovementsTest::movements_keepStockEqualToLoggedSum()
 
 void InventoryMovementsTest::stockOut_ofExactStockLeavesZeroAndOneMoreIsRefused()
 {
-    QVERIFY(db().createInventory(_productId, 3));
-    QVERIFY(db().subInventory(_productId, 3));
+    QVERIFY(db().createInventory(m_productId, 3));
+    QVERIFY(db().subInventory(m_productId, 3));
     QCOMPARE(stockRow().value(QStringLiteral("Quantity")).toDouble(), 0.0);
     QCOMPARE(logRows().first().toMap().value(QStringLiteral("Type")).toString(), QStringLiteral("出库"));
 
     const QStringList before = snapshot();
-    QVERIFY(!db().subInventory(_productId, 1));
+    QVERIFY(!db().subInventory(m_productId, 1));
     QCOMPARE(db().lastError(), QStringLiteral("库存不足，无法完成出库"));
     QCOMPARE(snapshot(), before);
 }
@@ -170,9 +170,9 @@ void InventoryMovementsTest::decimalAmounts_settleWithoutBinaryNoise()
 {
     QFETCH(QList<double>, moves);
     QFETCH(double, finalStock);
-    QVERIFY(db().createInventory(_productId));
+    QVERIFY(db().createInventory(m_productId));
     for (double move : moves) {
-        QVERIFY2(move > 0 ? db().addInventory(_productId, move) : db().subInventory(_productId, -move),
+        QVERIFY2(move > 0 ? db().addInventory(m_productId, move) : db().subInventory(m_productId, -move),
                  qPrintable(db().lastError()));
     }
     const double stock = stockRow().value(QStringLiteral("Quantity")).toDouble();
@@ -190,9 +190,9 @@ void InventoryMovementsTest::decimalAmounts_settleWithoutBinaryNoise()
 void InventoryMovementsTest::stockOverflowingToInfinity_isRefused()
 {
     const double largest = std::numeric_limits<double>::max();
-    QVERIFY(db().createInventory(_productId, largest));
+    QVERIFY(db().createInventory(m_productId, largest));
     const QStringList before = snapshot();
-    QVERIFY(!db().addInventory(_productId, largest));
+    QVERIFY(!db().addInventory(m_productId, largest));
     QCOMPARE(db().lastError(), QStringLiteral("库存数量无效"));
     QCOMPARE(snapshot(), before);
 }
@@ -217,7 +217,7 @@ void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement()
     QFETCH(int, operation);
     QFETCH(QString, messagePrefix);
     if (stocked)
-        QVERIFY(db().createInventory(_productId, 5));
+        QVERIFY(db().createInventory(m_productId, 5));
     QVERIFY(execute(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE %1 "
                                    "BEGIN SELECT RAISE(ABORT, 'write refused'); END")
                             .arg(refusedWrite)));
@@ -226,9 +226,9 @@ void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement()
 
     bool done = true;
     switch (operation) {
-    case 0: done = db().createInventory(_productId, 1); break;
-    case 1: done = db().addInventory(_productId, 1); break;
-    case 2: done = db().subInventory(_productId, 1); break;
+    case 0: done = db().createInventory(m_productId, 1); break;
+    case 1: done = db().addInventory(m_productId, 1); break;
+    case 2: done = db().subInventory(m_productId, 1); break;
     default:
         done = db().appendLogEntry(QStringLiteral("大米"), 1, QStringLiteral("斤"), 10, 10, QStringLiteral("称重"));
     }
@@ -241,7 +241,7 @@ void InventoryMovementsTest::refusedWrite_rollsBackTheWholeMovement()
 
 void InventoryMovementsTest::failedCommit_isRolledBackAndLaterMovementsCommit()
 {
-    QVERIFY(db().createInventory(_productId, 1));
+    QVERIFY(db().createInventory(m_productId, 1));
     const QStringList before = snapshot();
 
     // With the foreign-key check deferred, a stock row for a missing product
@@ -254,7 +254,7 @@ void InventoryMovementsTest::failedCommit_isRolledBackAndLaterMovementsCommit()
              qPrintable(db().lastError()));
     QCOMPARE(snapshot(), before);
 
-    QVERIFY2(db().addInventory(_productId, 2), qPrintable(db().lastError()));
+    QVERIFY2(db().addInventory(m_productId, 2), qPrintable(db().lastError()));
     // Another process sees the movement: it was committed, not held in a
     // transaction left open by the failed commit.
     QCOMPARE(sqlite3(db().databasePath(), QStringLiteral("SELECT quantity FROM inventory; "

@@ -1,7 +1,7 @@
 #include "networktestsupport.h"
 
-#include "network.h"
-#include "networkparams.h"
+#include "network/network.h"
+#include "network/networkparams.h"
 
 #include <QDir>
 #include <QFile>

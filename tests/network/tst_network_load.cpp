@@ -1,7 +1,7 @@
 #include "callablerecorder.h"
 #include "loopbackhttpserver.h"
-#include "network.h"
-#include "networkparams.h"
+#include "network/network.h"
+#include "network/networkparams.h"
 #include "networktestsupport.h"
 
 #include <QJsonDocument>

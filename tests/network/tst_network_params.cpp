@@ -1,6 +1,6 @@
-#include "downloadresumeinfo.h"
-#include "network.h"
-#include "networkparams.h"
+#include "network/downloadresumeinfo.h"
+#include "network/network.h"
+#include "network/networkparams.h"
 
 #include <QCryptographicHash>
 #include <QJSEngine>

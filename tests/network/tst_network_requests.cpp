@@ -1,9 +1,9 @@
 #include "callablerecorder.h"
 #include "loopbackhttpserver.h"
-#include "network.h"
-#include "networkparams.h"
+#include "network/network.h"
+#include "network/networkparams.h"
+#include "network/networktype.h"
 #include "networktestsupport.h"
-#include "networktype.h"
 #include "testpaths.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
-#include "network.h"
-#include "networkparams.h"
+#include "network/network.h"
+#include "network/networkparams.h"
+#include "network/networktype.h"
 #include "networktestsupport.h"
-#include "networktype.h"
 
 #include <QDir>
 #include <QQmlComponent>

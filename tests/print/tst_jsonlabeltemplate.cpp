@@ -1,5 +1,5 @@
-#include "jsonlabeltemplate.h"
 #include "labelprinterprofiles.h"
+#include "print/templates/jsonlabeltemplate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "iprintencoder.h"
-#include "iprinttemplate.h"
-#include "iprinterdiscovery.h"
-#include "printdocument.h"
+#include "print/document/iprintencoder.h"
+#include "print/document/iprinterdiscovery.h"
+#include "print/document/iprinttemplate.h"
+#include "print/document/printdocument.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
-#include "documentopener.h"
 #include "goldenfiles.h"
 #include "labelpayloads.h"
-#include "jsonlabeltemplate.h"
-#include "memoryprinttransport.h"
-#include "printservice.h"
-#include "printtemplatecatalog.h"
-#include "staticprinterdiscovery.h"
+#include "print/discovery/staticprinterdiscovery.h"
+#include "print/service/documentopener.h"
+#include "print/service/printservice.h"
+#include "print/templates/jsonlabeltemplate.h"
+#include "print/templates/printtemplatecatalog.h"
+#include "print/transports/memoryprinttransport.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "labelpayloads.h"
-#include "memoryprinttransport.h"
-#include "printservice.h"
-#include "printtemplatecatalog.h"
-#include "staticprinterdiscovery.h"
+#include "print/discovery/staticprinterdiscovery.h"
+#include "print/service/printservice.h"
+#include "print/templates/printtemplatecatalog.h"
+#include "print/transports/memoryprinttransport.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #include "goldenfiles.h"
 #include "iconvcommand.h"
-#include "jsonlabeltemplate.h"
 #include "labelpayloads.h"
 #include "labelprinterprofiles.h"
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
+#include "print/templates/jsonlabeltemplate.h"
 #include "tsplreader.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "labelprinterprofiles.h"
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
 #include "tsplreader.h"
 
 #include <QFontInfo>

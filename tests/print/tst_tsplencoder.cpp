@@ -1,6 +1,6 @@
 #include "iconvcommand.h"
 #include "labelprinterprofiles.h"
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
 #include "tsplreader.h"
 
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "iconvcommand.h"
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
 
 #include <QtTest>
 

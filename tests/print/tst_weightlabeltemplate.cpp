@@ -1,8 +1,8 @@
 #include "goldenfiles.h"
 #include "iconvcommand.h"
 #include "labelprinterprofiles.h"
-#include "tsplencoder.h"
-#include "weightlabeltemplate.h"
+#include "print/encoders/tsplencoder.h"
+#include "print/templates/weightlabeltemplate.h"
 
 #include <QtTest>
 

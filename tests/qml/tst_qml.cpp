@@ -1,5 +1,5 @@
 #include "fixtureports.h"
-#include "printservice.h"
+#include "print/service/printservice.h"
 #include "printstation.h"
 #include "qmlfixtures.h"
 #include "qmlmessagelog.h"

@@ -1,7 +1,7 @@
 #include "fakeportenumerators.h"
 #include "scriptedscale.h"
-#include "serialbytetext.h"
-#include "serialportmanager.h"
+#include "serial/serialbytetext.h"
+#include "serial/serialportmanager.h"
 #include "weighprotocolscript.h"
 
 #include <QSignalSpy>

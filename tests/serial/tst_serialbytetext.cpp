@@ -1,4 +1,4 @@
-#include "serialbytetext.h"
+#include "serial/serialbytetext.h"
 
 #include <QtTest>
 

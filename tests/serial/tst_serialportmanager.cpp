@@ -1,8 +1,8 @@
 #include "fakeportenumerators.h"
-#include "portlistreader.h"
 #include "scriptedscale.h"
-#include "serialbytetext.h"
-#include "serialportmanager.h"
+#include "serial/portlistreader.h"
+#include "serial/serialbytetext.h"
+#include "serial/serialportmanager.h"
 
 #include <QElapsedTimer>
 #include <QMutex>

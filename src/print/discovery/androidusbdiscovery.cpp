@@ -1,6 +1,6 @@
-#include "androidusbdiscovery.h"
+#include "print/discovery/androidusbdiscovery.h"
 
-#include "androidusbbridge.h"
+#include "print/transports/androidusbbridge.h"
 
 AndroidUsbDiscovery::AndroidUsbDiscovery(AndroidUsbBridge *bridge, QObject *parent)
     : IPrinterDiscovery(parent), m_bridge(bridge)

@@ -1,6 +1,6 @@
-#include "desktopqueuediscovery.h"
+#include "print/discovery/desktopqueuediscovery.h"
 
-#include "toolrun.h"
+#include "print/transports/toolrun.h"
 
 #include <QRegularExpression>
 

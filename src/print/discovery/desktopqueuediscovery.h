@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinterdiscovery.h"
+#include "print/document/iprinterdiscovery.h"
 
 // The desktop print queues, as "lpstat -p" lists them in English or Chinese.
 class DesktopQueueDiscovery : public IPrinterDiscovery

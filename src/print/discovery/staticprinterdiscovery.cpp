@@ -1,3 +1,3 @@
-#include "staticprinterdiscovery.h"
+#include "print/discovery/staticprinterdiscovery.h"
 
 StaticPrinterDiscovery::StaticPrinterDiscovery(QObject *parent) : IPrinterDiscovery(parent) {}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinterdiscovery.h"
+#include "print/document/iprinterdiscovery.h"
 
 // Answers a fixed list of printers given to it.
 class StaticPrinterDiscovery : public IPrinterDiscovery

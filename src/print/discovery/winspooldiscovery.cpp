@@ -1,6 +1,6 @@
-#include "winspooldiscovery.h"
+#include "print/discovery/winspooldiscovery.h"
 
-#include "winspoolbridge.h"
+#include "print/transports/winspoolbridge.h"
 
 WinSpoolDiscovery::WinSpoolDiscovery(WinSpoolBridge *bridge, QObject *parent)
     : IPrinterDiscovery(parent), m_bridge(bridge)

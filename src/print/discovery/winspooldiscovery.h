@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinterdiscovery.h"
+#include "print/document/iprinterdiscovery.h"
 
 class WinSpoolBridge;
 

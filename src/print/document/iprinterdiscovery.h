@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printrecords.h"
+#include "print/document/printrecords.h"
 
 #include <QList>
 #include <QObject>

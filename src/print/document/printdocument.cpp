@@ -1,4 +1,4 @@
-#include "printdocument.h"
+#include "print/document/printdocument.h"
 
 void PrintDocument::add(int kind, const QVariantMap &properties)
 {

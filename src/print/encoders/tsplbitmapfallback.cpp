@@ -1,6 +1,6 @@
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
 
-#include "printunits.h"
+#include "print/document/printunits.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprintencoder.h"
+#include "print/document/iprintencoder.h"
 
 #include <QByteArray>
 #include <QFont>

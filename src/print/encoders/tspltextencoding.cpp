@@ -1,4 +1,4 @@
-#include "tsplencoder.h"
+#include "print/encoders/tsplencoder.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprofileresolver.h"
+#include "print/document/iprofileresolver.h"
 
 #include <QList>
 

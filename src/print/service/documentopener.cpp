@@ -1,4 +1,4 @@
-#include "documentopener.h"
+#include "print/service/documentopener.h"
 
 #include <QDesktopServices>
 

@@ -1,6 +1,6 @@
-#include "offthreaddiscovery.h"
+#include "print/service/offthreaddiscovery.h"
 
-#include "iprinterdiscovery.h"
+#include "print/document/iprinterdiscovery.h"
 
 #include <QMetaObject>
 #include <QObject>

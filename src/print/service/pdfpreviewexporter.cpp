@@ -1,4 +1,4 @@
-#include "pdfpreviewexporter.h"
+#include "print/service/pdfpreviewexporter.h"
 
 #include <QDateTime>
 #include <QDir>

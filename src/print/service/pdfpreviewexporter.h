@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printdocument.h"
-#include "printrecords.h"
+#include "print/document/printdocument.h"
+#include "print/document/printrecords.h"
 
 #include <QString>
 

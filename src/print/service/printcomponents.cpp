@@ -1,6 +1,6 @@
-#include "printcomponents.h"
+#include "print/service/printcomponents.h"
 
-#include "printrecords.h"
+#include "print/document/printrecords.h"
 
 IPrintTemplate *PrintComponents::templateFor(const PrintJob &job) const
 {

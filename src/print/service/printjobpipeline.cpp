@@ -1,12 +1,12 @@
-#include "printjobpipeline.h"
+#include "print/service/printjobpipeline.h"
 
-#include "documentopener.h"
-#include "iprintencoder.h"
-#include "iprinttemplate.h"
-#include "iprinttransport.h"
-#include "iprofileresolver.h"
-#include "pdfpreviewexporter.h"
-#include "printcomponents.h"
+#include "print/document/iprintencoder.h"
+#include "print/document/iprinttemplate.h"
+#include "print/document/iprinttransport.h"
+#include "print/document/iprofileresolver.h"
+#include "print/service/documentopener.h"
+#include "print/service/pdfpreviewexporter.h"
+#include "print/service/printcomponents.h"
 
 #include <QUrl>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "offthreaddiscovery.h"
-#include "printcomponents.h"
-#include "printrecords.h"
+#include "print/document/printrecords.h"
+#include "print/service/offthreaddiscovery.h"
+#include "print/service/printcomponents.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 // The printing half of PrintService: the print operations QML calls, each
 // handing one job to the pipeline and showing how it ended.
-#include "printservice.h"
+#include "print/service/printservice.h"
 
-#include "printjobpipeline.h"
-#include "printtemplatecatalog.h"
+#include "print/service/printjobpipeline.h"
+#include "print/templates/printtemplatecatalog.h"
 
 namespace {
 

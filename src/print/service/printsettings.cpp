@@ -1,6 +1,6 @@
-#include "printsettings.h"
+#include "print/service/printsettings.h"
 
-#include "settingsstore.h"
+#include "app/settingsstore.h"
 
 namespace PrintSettings {
 

@@ -1,4 +1,4 @@
-#include "designertemplate.h"
+#include "print/templates/designertemplate.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "jsonlabeltemplate.h"
+#include "print/templates/jsonlabeltemplate.h"
 
-#include "printunits.h"
+#include "print/document/printunits.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "designertemplate.h"
-#include "iprinttemplate.h"
+#include "print/document/iprinttemplate.h"
+#include "print/templates/designertemplate.h"
 
 #include <QVariantMap>
 

@@ -1,6 +1,6 @@
-#include "printtemplatecatalog.h"
+#include "print/templates/printtemplatecatalog.h"
 
-#include "jsonlabeltemplate.h"
+#include "print/templates/jsonlabeltemplate.h"
 
 #include <QDir>
 #include <QFile>

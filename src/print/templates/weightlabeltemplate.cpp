@@ -1,4 +1,4 @@
-#include "weightlabeltemplate.h"
+#include "print/templates/weightlabeltemplate.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinttemplate.h"
+#include "print/document/iprinttemplate.h"
 
 #include <QList>
 #include <QStringList>

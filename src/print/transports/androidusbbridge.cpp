@@ -1,6 +1,6 @@
-#include "androidusbbridge.h"
+#include "print/transports/androidusbbridge.h"
 
-#include "printfailure.h"
+#include "print/transports/printfailure.h"
 
 AndroidUsbBridge::AndroidUsbBridge(QObject *parent) : QObject(parent) {}
 

@@ -1,4 +1,4 @@
-#include "cupsspoolerapi.h"
+#include "print/transports/cupsspoolerapi.h"
 
 #include <QUrl>
 

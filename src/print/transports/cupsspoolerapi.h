@@ -1,6 +1,6 @@
 #pragma once
 
-#include "spoolerapi.h"
+#include "print/transports/spoolerapi.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "memoryprinttransport.h"
+#include "print/transports/memoryprinttransport.h"
 
 MemoryPrintTransport::MemoryPrintTransport(int kind, QObject *parent)
     : IPrintTransport(parent), m_kind(kind)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinttransport.h"
+#include "print/document/iprinttransport.h"
 
 // Keeps the last job in memory instead of printing it.
 class MemoryPrintTransport : public IPrintTransport

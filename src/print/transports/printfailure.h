@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printrecords.h"
+#include "print/document/printrecords.h"
 
 // A failed delivery, by the result convention every transport follows.
 inline PrintResult printFailure(const QString &code, const QString &message,

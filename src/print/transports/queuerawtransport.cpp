@@ -1,7 +1,7 @@
-#include "queuerawtransport.h"
+#include "print/transports/queuerawtransport.h"
 
-#include "printfailure.h"
-#include "toolrun.h"
+#include "print/transports/printfailure.h"
+#include "print/transports/toolrun.h"
 
 #include <QDir>
 #include <QTemporaryFile>

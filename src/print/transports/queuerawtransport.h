@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinttransport.h"
+#include "print/document/iprinttransport.h"
 
 // Delivers a label as a raw job to a desktop print queue: the bytes go to a
 // temporary file that "lp" submits unchanged.

@@ -1,4 +1,4 @@
-#include "spoolerapi.h"
+#include "print/transports/spoolerapi.h"
 
 #include <QHash>
 

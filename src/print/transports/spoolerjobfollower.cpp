@@ -1,6 +1,6 @@
-#include "spoolerjobfollower.h"
+#include "print/transports/spoolerjobfollower.h"
 
-#include "printfailure.h"
+#include "print/transports/printfailure.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printrecords.h"
-#include "spoolerapi.h"
+#include "print/document/printrecords.h"
+#include "print/transports/spoolerapi.h"
 
 #include <functional>
 

@@ -1,4 +1,4 @@
-#include "toolrun.h"
+#include "print/transports/toolrun.h"
 
 #include <QProcess>
 

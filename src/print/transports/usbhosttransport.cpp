@@ -1,8 +1,8 @@
-#include "usbhosttransport.h"
+#include "print/transports/usbhosttransport.h"
 
-#include "androidusbbridge.h"
+#include "print/transports/androidusbbridge.h"
 
-#include "printfailure.h"
+#include "print/transports/printfailure.h"
 
 UsbHostTransport::UsbHostTransport(AndroidUsbBridge *bridge, QObject *parent)
     : IPrintTransport(parent), m_bridge(bridge)

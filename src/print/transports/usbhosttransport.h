@@ -1,6 +1,6 @@
 #pragma once
 
-#include "iprinttransport.h"
+#include "print/document/iprinttransport.h"
 
 class AndroidUsbBridge;
 

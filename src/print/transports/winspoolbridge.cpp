@@ -1,8 +1,8 @@
-#include "winspoolbridge.h"
+#include "print/transports/winspoolbridge.h"
 
-#include "printfailure.h"
-#include "spoolerapi.h"
-#include "spoolerjobfollower.h"
+#include "print/transports/printfailure.h"
+#include "print/transports/spoolerapi.h"
+#include "print/transports/spoolerjobfollower.h"
 
 namespace {
 

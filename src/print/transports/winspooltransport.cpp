@@ -1,8 +1,8 @@
-#include "winspooltransport.h"
+#include "print/transports/winspooltransport.h"
 
-#include "printfailure.h"
+#include "print/transports/printfailure.h"
 
-#include "winspoolbridge.h"
+#include "print/transports/winspoolbridge.h"
 
 WinSpoolTransport::WinSpoolTransport(WinSpoolBridge *bridge, QObject *parent)
     : IPrintTransport(parent), m_bridge(bridge)

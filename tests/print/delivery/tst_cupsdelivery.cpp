@@ -1,10 +1,10 @@
 #include "cupsscheduler.h"
-#include "desktopqueuediscovery.h"
-#include "queuerawtransport.h"
+#include "print/discovery/desktopqueuediscovery.h"
+#include "print/discovery/winspooldiscovery.h"
+#include "print/transports/queuerawtransport.h"
+#include "print/transports/winspoolbridge.h"
+#include "print/transports/winspooltransport.h"
 #include "socketprinter.h"
-#include "winspoolbridge.h"
-#include "winspooldiscovery.h"
-#include "winspooltransport.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "desktopqueuediscovery.h"
-#include "queuerawtransport.h"
+#include "print/discovery/desktopqueuediscovery.h"
+#include "print/transports/queuerawtransport.h"
 #include "testpaths.h"
 
 #include <QDir>

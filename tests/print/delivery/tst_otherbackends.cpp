@@ -1,9 +1,9 @@
-#include "androidusbbridge.h"
-#include "androidusbdiscovery.h"
-#include "builtinprofileresolver.h"
-#include "memoryprinttransport.h"
-#include "staticprinterdiscovery.h"
-#include "usbhosttransport.h"
+#include "print/discovery/androidusbdiscovery.h"
+#include "print/discovery/staticprinterdiscovery.h"
+#include "print/profiles/builtinprofileresolver.h"
+#include "print/transports/androidusbbridge.h"
+#include "print/transports/memoryprinttransport.h"
+#include "print/transports/usbhosttransport.h"
 
 #include <QtTest>
 

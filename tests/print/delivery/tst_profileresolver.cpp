@@ -1,4 +1,4 @@
-#include "builtinprofileresolver.h"
+#include "print/profiles/builtinprofileresolver.h"
 
 #include <QtTest>
 

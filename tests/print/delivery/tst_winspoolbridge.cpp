@@ -1,7 +1,7 @@
+#include "print/discovery/winspooldiscovery.h"
+#include "print/transports/winspoolbridge.h"
+#include "print/transports/winspooltransport.h"
 #include "scriptedspoolerapi.h"
-#include "winspoolbridge.h"
-#include "winspooldiscovery.h"
-#include "winspooltransport.h"
 
 #include <QtTest>
 

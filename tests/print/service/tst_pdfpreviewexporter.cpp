@@ -1,4 +1,4 @@
-#include "pdfpreviewexporter.h"
+#include "print/service/pdfpreviewexporter.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,15 +1,15 @@
-#include "builtinprofileresolver.h"
-#include "documentopener.h"
 #include "goldenfiles.h"
 #include "labelpayloads.h"
-#include "memoryprinttransport.h"
-#include "printservice.h"
+#include "print/discovery/staticprinterdiscovery.h"
+#include "print/profiles/builtinprofileresolver.h"
+#include "print/service/documentopener.h"
+#include "print/service/printservice.h"
+#include "print/templates/weightlabeltemplate.h"
+#include "print/transports/memoryprinttransport.h"
+#include "print/transports/winspoolbridge.h"
+#include "print/transports/winspooltransport.h"
 #include "scriptedspoolerapi.h"
-#include "staticprinterdiscovery.h"
 #include "tsplreader.h"
-#include "weightlabeltemplate.h"
-#include "winspoolbridge.h"
-#include "winspooltransport.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "iprinterdiscovery.h"
-#include "printservice.h"
-#include "printsettings.h"
-#include "settingsstore.h"
-#include "staticprinterdiscovery.h"
-#include "tsplencoder.h"
-#include "weightlabeltemplate.h"
+#include "app/settingsstore.h"
+#include "print/discovery/staticprinterdiscovery.h"
+#include "print/document/iprinterdiscovery.h"
+#include "print/encoders/tsplencoder.h"
+#include "print/service/printservice.h"
+#include "print/service/printsettings.h"
+#include "print/templates/weightlabeltemplate.h"
 
 
 #include <algorithm>

@@ -1,13 +1,13 @@
 #include "cupsscheduler.h"
-#include "desktopqueuediscovery.h"
-#include "documentopener.h"
 #include "goldenfiles.h"
 #include "labelpayloads.h"
+#include "print/discovery/desktopqueuediscovery.h"
+#include "print/service/documentopener.h"
+#include "print/service/printservice.h"
+#include "print/transports/queuerawtransport.h"
+#include "print/transports/winspoolbridge.h"
 #include "printerlist.h"
-#include "printservice.h"
-#include "queuerawtransport.h"
 #include "socketprinter.h"
-#include "winspoolbridge.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

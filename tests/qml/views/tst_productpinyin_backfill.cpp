@@ -3,8 +3,8 @@
 // through the service), the back-fill runs in the QML engine through the
 // script the home page uses, and what it fetched and stored is read back.
 
+#include "database/localdatabase.h"
 #include "databasetestsupport.h"
-#include "localdatabase.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,4 +1,4 @@
-#include "serialportmanager.h"
+#include "serial/serialportmanager.h"
 #include "stopprocess.h"
 #include "testpaths.h"
 
