@@ -3,6 +3,7 @@
 #include "print/transports/printfailure.h"
 #include "print/transports/spoolerapi.h"
 #include "print/transports/spoolerjobfollower.h"
+#include "print/transports/spoolersession.h"
 
 namespace {
 
@@ -108,13 +109,13 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
                        QStringLiteral("Failed to open Windows printer '%1'.").arg(name),
                        errorText(code), unknownPrinter);
     }
+    SpoolerSession session(m_spooler, handle);
 
     // A printer that would take the job only to hold it is refused here; one
     // that refuses jobs says so itself when the job starts.
     constexpr quint32 holdsJobs = SpoolerStatus::Paused | SpoolerStatus::Error | SpoolerStatus::Offline;
     quint32 status = 0;
     if (m_spooler->printerStatus(handle, &status) && (status & holdsJobs) != 0) {
-        m_spooler->closePrinter(handle);
         return printFailure(QStringLiteral("printer_unavailable"),
                             QStringLiteral("Printer '%1' is stopped or offline; nothing was printed.")
                                     .arg(name),
@@ -122,23 +123,18 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
     }
 
     const SpoolerDocInfo info{QStringLiteral("Tarvos Label Job"), QString(), QStringLiteral("RAW")};
-    const quint32 job = m_spooler->startDocPrinter(handle, info);
+    const quint32 job = session.startDocument(info);
     if (job == 0) {
-        const quint32 code = m_spooler->lastError();
-        m_spooler->closePrinter(handle);
         return printFailure(QStringLiteral("windows_start_doc_failed"),
                        QStringLiteral("Failed to start Windows print job for '%1'.").arg(name),
-                       errorText(code), true);
+                       errorText(m_spooler->lastError()), true);
     }
     const QString jobId = QString::number(job);
 
-    if (!m_spooler->startPagePrinter(handle)) {
-        const quint32 code = m_spooler->lastError();
-        m_spooler->endDocPrinter(handle);
-        m_spooler->closePrinter(handle);
+    if (!session.startPage()) {
         return printFailure(QStringLiteral("windows_start_page_failed"),
                        QStringLiteral("Failed to start Windows print page for '%1'.").arg(name),
-                       errorText(code), true, jobId);
+                       errorText(m_spooler->lastError()), true, jobId);
     }
 
     quint32 written = 0;
@@ -146,9 +142,6 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
     const bool wrote = m_spooler->writePrinter(handle, payload.constData(), size, &written);
     if (!wrote || written != size) {
         const quint32 code = wrote ? quint32(SpoolerError::WriteFault) : m_spooler->lastError();
-        m_spooler->endPagePrinter(handle);
-        m_spooler->endDocPrinter(handle);
-        m_spooler->closePrinter(handle);
         return printFailure(QStringLiteral("windows_write_printer_failed"),
                        QStringLiteral("Failed to write RAW data to Windows printer '%1'.").arg(name),
                        QStringLiteral("%1 (written %2 of %3 bytes)")
@@ -158,25 +151,21 @@ PrintResult WinSpoolBridge::printRaw(const QByteArray &payload,
                        true, jobId);
     }
 
-    if (!m_spooler->endPagePrinter(handle)) {
-        const quint32 code = m_spooler->lastError();
-        m_spooler->endDocPrinter(handle);
-        m_spooler->closePrinter(handle);
+    if (!session.endPage()) {
         return printFailure(QStringLiteral("windows_end_page_failed"),
                        QStringLiteral("Failed to finalize Windows print page for '%1'.").arg(name),
-                       errorText(code), true, jobId);
+                       errorText(m_spooler->lastError()), true, jobId);
     }
 
-    if (!m_spooler->endDocPrinter(handle)) {
-        const quint32 code = m_spooler->lastError();
-        m_spooler->closePrinter(handle);
+    if (!session.endDocument()) {
         return printFailure(QStringLiteral("windows_end_doc_failed"),
                        QStringLiteral("Failed to finalize Windows print job for '%1'.").arg(name),
-                       errorText(code), true, jobId);
+                       errorText(m_spooler->lastError()), true, jobId);
     }
 
+    // The job is followed while the printer is still open: a job that cannot
+    // be printed is cancelled through it.
     PrintResult result = SpoolerJobFollower(m_spooler, m_jobTimeLimitMs).follow(handle, job, name);
-    m_spooler->closePrinter(handle);
     if (!result.ok)
         return result;
     result.detail = QStringLiteral("Wrote %1 bytes to Windows spooler.").arg(written);
