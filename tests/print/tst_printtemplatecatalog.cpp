@@ -1,36 +1,12 @@
 #include "goldenfiles.h"
 #include "labelpayloads.h"
-#include "print/discovery/staticprinterdiscovery.h"
-#include "print/service/documentopener.h"
 #include "print/service/printservice.h"
 #include "print/templates/jsonlabeltemplate.h"
 #include "print/templates/printtemplatecatalog.h"
 #include "print/transports/memoryprinttransport.h"
+#include "printtestbed.h"
 
 #include <QtTest>
-
-namespace {
-
-// A service that prints into memory on one spooler-kind printer.
-struct MemoryPrinting
-{
-    PrintService service;
-    MemoryPrintTransport *transport = new MemoryPrintTransport(PrinterTransportKind::WinSpool);
-
-    MemoryPrinting()
-    {
-        auto *discovery = new StaticPrinterDiscovery;
-        PrinterDescriptor printer;
-        printer.id = printer.name = QStringLiteral("Shop_Label");
-        printer.transportKind = PrinterTransportKind::WinSpool;
-        discovery->setPrinters({printer});
-        service.setDiscovery(discovery);
-        service.registerTransport(transport);
-        service.refreshPrinters();
-    }
-};
-
-} // namespace
 
 class PrintTemplateCatalogTest : public QObject
 {
@@ -99,7 +75,7 @@ void PrintTemplateCatalogTest::availableTemplates_installTheDefaultsAndListOnlyT
 
 void PrintTemplateCatalogTest::emptyId_printsTpl1()
 {
-    MemoryPrinting printing;
+    MemoryPrintBed printing;
     QVERIFY2(printing.service.printLabelWithTemplate(QStringLiteral("  "), LabelPayloads::ticketRow()),
              qPrintable(printing.service.lastError()));
     QString why;
@@ -120,7 +96,7 @@ void PrintTemplateCatalogTest::unknownId_printsTheSameFallbackInEveryRun()
 {
     // Registration follows the catalogue order, so the last entry serves the
     // label job type whatever the hash order of this run.
-    MemoryPrinting printing;
+    MemoryPrintBed printing;
     QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("no_such_id"), LabelPayloads::ticketRow()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/tpl2_payload.tspl"),
@@ -161,7 +137,7 @@ void PrintTemplateCatalogTest::destroyedService_leavesNoDanglingTemplate()
     // Another service and the previews must not reach the deleted objects.
     const QVariantMap preview = PrintTemplateCatalog::templatePreview(QStringLiteral("tpl2"));
     QVERIFY(!preview.contains("error"));
-    MemoryPrinting printing;
+    MemoryPrintBed printing;
     QCOMPARE(printing.service.findChildren<JsonLabelTemplate *>().size(), 2);
     QVERIFY(printing.service.printLabelWithTemplate(QStringLiteral("tpl1"), LabelPayloads::ticketRow()));
     QString why;
@@ -172,7 +148,7 @@ void PrintTemplateCatalogTest::destroyedService_leavesNoDanglingTemplate()
 
 void PrintTemplateCatalogTest::secondService_leavesTheFirstServicesTemplatesAlone()
 {
-    MemoryPrinting printing;
+    MemoryPrintBed printing;
     printing.service.ensureDefaults();
     {
         PrintService second;

@@ -1,8 +1,8 @@
 #include "labelpayloads.h"
-#include "print/discovery/staticprinterdiscovery.h"
 #include "print/service/printservice.h"
 #include "print/templates/printtemplatecatalog.h"
 #include "print/transports/memoryprinttransport.h"
+#include "printtestbed.h"
 
 #include <QtTest>
 
@@ -67,19 +67,10 @@ void PrintTemplateCatalogScanTest::dottedFileName_namesAFileThatDoesNotExist()
 
     // Registered all the same: a print with its id reports the load message
     // rather than falling back to another template.
-    PrintService service;
-    auto *discovery = new StaticPrinterDiscovery;
-    PrinterDescriptor printer;
-    printer.id = printer.name = QStringLiteral("Shop_Label");
-    printer.transportKind = PrinterTransportKind::WinSpool;
-    discovery->setPrinters({printer});
-    service.setDiscovery(discovery);
-    auto *transport = new MemoryPrintTransport(PrinterTransportKind::WinSpool);
-    service.registerTransport(transport);
-    QVERIFY(service.refreshPrinters());
-    QVERIFY(!service.printLabelWithTemplate(QStringLiteral("a"), LabelPayloads::ticketRow()));
-    QCOMPARE(service.lastError(), loadError);
-    QVERIFY(transport->lastPayload().isEmpty());
+    MemoryPrintBed printing;
+    QVERIFY(!printing.service.printLabelWithTemplate(QStringLiteral("a"), LabelPayloads::ticketRow()));
+    QCOMPARE(printing.service.lastError(), loadError);
+    QVERIFY(printing.transport->lastPayload().isEmpty());
 }
 
 QTEST_MAIN(PrintTemplateCatalogScanTest)

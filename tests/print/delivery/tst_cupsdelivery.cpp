@@ -4,6 +4,7 @@
 #include "print/transports/queuerawtransport.h"
 #include "print/transports/winspoolbridge.h"
 #include "print/transports/winspooltransport.h"
+#include "printtestbed.h"
 #include "socketprinter.h"
 
 #include <QtTest>
@@ -38,7 +39,7 @@ void CupsDeliveryTest::initTestCase()
     QString error;
     QVERIFY2(m_printer.start(&error), qPrintable(error));
     QVERIFY2(m_cups.start(&error), qPrintable(error));
-    QVERIFY2(m_cups.addRawQueue(QStringLiteral("Shop_Label"), m_printer.port(),
+    QVERIFY2(m_cups.addRawQueue(shopPrinter().id, m_printer.port(),
                                 QStringLiteral("Counter labels"), &error),
              qPrintable(error));
     QVERIFY2(m_cups.addRawQueue(QStringLiteral("Backroom"), m_printer.port(), {}, &error),
@@ -78,8 +79,8 @@ void CupsDeliveryTest::spoolerDiscovery_listsTheQueues()
     QVERIFY2(discovery.lastError().isEmpty(), qPrintable(discovery.lastError()));
     QCOMPARE(printers.size(), 2);
 
-    const PrinterDescriptor label = find(printers, QStringLiteral("Shop_Label"));
-    QCOMPARE(label.name, QStringLiteral("Shop_Label (Counter labels)"));
+    const PrinterDescriptor label = find(printers, shopPrinter().id);
+    QCOMPARE(label.name, shopPrinter().id + QStringLiteral(" (Counter labels)"));
     QCOMPARE(label.backend, QStringLiteral("windows-native"));
     QCOMPARE(label.transportKind, int(PrinterTransportKind::WinSpool));
     QCOMPARE(label.port, QStringLiteral("socket://127.0.0.1:%1").arg(m_printer.port()));
@@ -98,9 +99,7 @@ void CupsDeliveryTest::spoolerTransport_deliversTheExactBytes()
 {
     const int before = m_printer.jobCount();
     WinSpoolTransport transport(WinSpoolBridge::sharedBridge());
-    PrinterDescriptor printer;
-    printer.id = QStringLiteral("Shop_Label");
-    printer.name = QStringLiteral("Shop_Label (Counter labels)");
+    const PrinterDescriptor printer = shopPrinter();
     const QByteArray payload = everyByte();
     const PrintResult result = transport.submit(payload, printer, PrinterProfile());
 
@@ -117,7 +116,7 @@ void CupsDeliveryTest::queueDiscovery_readsTheRealLpstat()
     const QList<PrinterDescriptor> queues = discovery.discover();
     QVERIFY2(discovery.lastError().isEmpty(), qPrintable(discovery.lastError()));
     QCOMPARE(queues.size(), 2);
-    QVERIFY(find(queues, QStringLiteral("Shop_Label")).available);
+    QVERIFY(find(queues, shopPrinter().id).available);
     QVERIFY(!find(queues, QStringLiteral("Backroom")).available);
 }
 
@@ -125,13 +124,12 @@ void CupsDeliveryTest::queueTransport_deliversTheExactBytes()
 {
     const int before = m_printer.jobCount();
     QueueRawTransport transport;
-    PrinterDescriptor queue;
-    queue.id = QStringLiteral("Shop_Label");
+    const PrinterDescriptor queue = shopPrinter(PrinterTransportKind::Queue);
     const QByteArray payload = everyByte();
     const PrintResult result = transport.submit(payload, queue, PrinterProfile());
 
     QVERIFY2(result.ok, qPrintable(result.detail));
-    QVERIFY2(result.jobId.startsWith(QStringLiteral("Shop_Label-")), qPrintable(result.jobId));
+    QVERIFY2(result.jobId.startsWith(shopPrinter().id + QLatin1Char('-')), qPrintable(result.jobId));
     QVERIFY(m_printer.waitForJobs(before + 1, 20000));
     QCOMPARE(m_printer.jobs().at(before), payload);
 }
@@ -199,8 +197,7 @@ void CupsDeliveryTest::stoppedScheduler_isReportedByTheDiscovery()
     QVERIFY(queues.discover().isEmpty());
     QVERIFY(!queues.lastError().isEmpty());
 
-    PrinterDescriptor printer;
-    printer.id = printer.name = QStringLiteral("Shop_Label");
+    const PrinterDescriptor printer = shopPrinter();
     const PrintResult result =
             WinSpoolTransport(WinSpoolBridge::sharedBridge()).submit("x", printer, PrinterProfile());
     QCOMPARE(result.code, QStringLiteral("windows_open_printer_failed"));

@@ -1,6 +1,7 @@
 #include "print/discovery/winspooldiscovery.h"
 #include "print/transports/winspoolbridge.h"
 #include "print/transports/winspooltransport.h"
+#include "printtestbed.h"
 #include "scriptedspoolerapi.h"
 
 #include <QtTest>
@@ -18,14 +19,6 @@ SpoolerPrinterEntry entry(const QString &name, const QString &share = {}, quint3
     printer.status = status;
     printer.attributes = attributes;
     return printer;
-}
-
-PrinterDescriptor shopPrinter()
-{
-    PrinterDescriptor descriptor;
-    descriptor.id = QStringLiteral("Shop TSC-1");
-    descriptor.name = QStringLiteral("Shop TSC-1 (Labels)");
-    return descriptor;
 }
 
 } // namespace
@@ -137,7 +130,7 @@ void WinSpoolBridgeTest::printRaw_writesWholePayloadInOneRawDocument()
     QVERIFY(!result.failureFlag);
     QCOMPARE(spooler.received, payload);
     QCOMPARE(spooler.calls,
-             QStringList({"open:Shop TSC-1", "startDoc:Tarvos Label Job:RAW:null", "startPage",
+             QStringList({"open:" + shopPrinter().id, "startDoc:Tarvos Label Job:RAW:null", "startPage",
                           "write:31", "endPage", "endDoc", "close"}));
 }
 
@@ -155,7 +148,8 @@ void WinSpoolBridgeTest::printRaw_failures_data()
     QTest::addColumn<QStringList>("calls");
 
     const QByteArray label("PRINT 1\r\n");
-    const QString name = QStringLiteral("Shop TSC-1 (Labels)");
+    const QString name = shopPrinter().name;
+    const QString opened = QStringLiteral("open:") + shopPrinter().id;
     QTest::newRow("invalid descriptor") << false << label << 0 << quint32(0) << "invalid_printer"
                                         << "Printer descriptor is invalid." << "" << false << ""
                                         << QStringList();
@@ -165,43 +159,43 @@ void WinSpoolBridgeTest::printRaw_failures_data()
     QTest::newRow("printer removed")
             << true << label << int(ScriptedSpoolerApi::Open) << quint32(SpoolerError::PrinterNotFound)
             << "windows_open_printer_failed" << QStringLiteral("Failed to open Windows printer '%1'.").arg(name)
-            << "The printer could not be found." << true << "" << QStringList({"open:Shop TSC-1"});
+            << "The printer could not be found." << true << "" << QStringList({opened});
     QTest::newRow("invalid printer name")
             << true << label << int(ScriptedSpoolerApi::Open) << quint32(SpoolerError::InvalidPrinterName)
             << "windows_open_printer_failed" << QStringLiteral("Failed to open Windows printer '%1'.").arg(name)
-            << "The printer name is not valid." << true << "" << QStringList({"open:Shop TSC-1"});
+            << "The printer name is not valid." << true << "" << QStringList({opened});
     QTest::newRow("access denied")
             << true << label << int(ScriptedSpoolerApi::Open) << quint32(SpoolerError::AccessDenied)
             << "windows_open_printer_failed" << QStringLiteral("Failed to open Windows printer '%1'.").arg(name)
-            << "Access is denied." << false << "" << QStringList({"open:Shop TSC-1"});
+            << "Access is denied." << false << "" << QStringList({opened});
     QTest::newRow("start doc")
             << true << label << int(ScriptedSpoolerApi::StartDoc) << quint32(SpoolerError::NotReady)
             << "windows_start_doc_failed" << QStringLiteral("Failed to start Windows print job for '%1'.").arg(name)
             << "The printer is not accepting jobs." << true << ""
-            << QStringList({"open:Shop TSC-1", "startDoc:Tarvos Label Job:RAW:null", "close"});
+            << QStringList({opened, "startDoc:Tarvos Label Job:RAW:null", "close"});
     QTest::newRow("start page")
             << true << label << int(ScriptedSpoolerApi::StartPage) << quint32(SpoolerError::GeneralFailure)
             << "windows_start_page_failed" << QStringLiteral("Failed to start Windows print page for '%1'.").arg(name)
             << "The print spooler could not complete the request." << true << "42"
-            << QStringList({"open:Shop TSC-1", "startDoc:Tarvos Label Job:RAW:null", "startPage",
+            << QStringList({opened, "startDoc:Tarvos Label Job:RAW:null", "startPage",
                             "endDoc", "close"});
     QTest::newRow("write")
             << true << label << int(ScriptedSpoolerApi::Write) << quint32(SpoolerError::SpoolerUnavailable)
             << "windows_write_printer_failed" << QStringLiteral("Failed to write RAW data to Windows printer '%1'.").arg(name)
             << "The print spooler is not available. (written 0 of 9 bytes)" << true << "42"
-            << QStringList({"open:Shop TSC-1", "startDoc:Tarvos Label Job:RAW:null", "startPage",
+            << QStringList({opened, "startDoc:Tarvos Label Job:RAW:null", "startPage",
                             "write:9", "endPage", "endDoc", "close"});
     QTest::newRow("end page")
             << true << label << int(ScriptedSpoolerApi::EndPage) << quint32(SpoolerError::InvalidHandle)
             << "windows_end_page_failed" << QStringLiteral("Failed to finalize Windows print page for '%1'.").arg(name)
             << "The printer handle is not valid." << true << "42"
-            << QStringList({"open:Shop TSC-1", "startDoc:Tarvos Label Job:RAW:null", "startPage",
+            << QStringList({opened, "startDoc:Tarvos Label Job:RAW:null", "startPage",
                             "write:9", "endPage", "endDoc", "close"});
     QTest::newRow("end doc")
             << true << label << int(ScriptedSpoolerApi::EndDoc) << quint32(777777)
             << "windows_end_doc_failed" << QStringLiteral("Failed to finalize Windows print job for '%1'.").arg(name)
             << "Windows error 777777" << true << "42"
-            << QStringList({"open:Shop TSC-1", "startDoc:Tarvos Label Job:RAW:null", "startPage",
+            << QStringList({opened, "startDoc:Tarvos Label Job:RAW:null", "startPage",
                             "write:9", "endPage", "endDoc", "close"});
 }
 

@@ -2,12 +2,12 @@
 #include "labelpayloads.h"
 #include "print/discovery/staticprinterdiscovery.h"
 #include "print/profiles/builtinprofileresolver.h"
-#include "print/service/documentopener.h"
 #include "print/service/printservice.h"
 #include "print/templates/weightlabeltemplate.h"
 #include "print/transports/memoryprinttransport.h"
 #include "print/transports/winspoolbridge.h"
 #include "print/transports/winspooltransport.h"
+#include "printtestbed.h"
 #include "scriptedspoolerapi.h"
 #include "tsplreader.h"
 
@@ -18,13 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-class RecordingOpener : public DocumentOpener
-{
-public:
-    void open(const QUrl &url) override { opened.append(url); }
-    QList<QUrl> opened;
-};
 
 // Answers a fixed profile, or refuses.
 class FixedResolver : public IProfileResolver
@@ -40,16 +33,6 @@ public:
 private:
     PrinterProfile m_profile;
 };
-
-PrinterDescriptor shopPrinter(int transportKind = PrinterTransportKind::WinSpool)
-{
-    PrinterDescriptor printer;
-    printer.id = QStringLiteral("Shop_Label");
-    printer.name = QStringLiteral("Shop label printer");
-    printer.transportKind = transportKind;
-    return printer;
-}
-
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -88,10 +71,7 @@ private slots:
 private:
     void addPrinter(const PrinterDescriptor &printer);
 
-    PrintService *m_service = nullptr;
-    StaticPrinterDiscovery *m_discovery = nullptr;
-    MemoryPrintTransport *m_transport = nullptr;
-    RecordingOpener *m_opener = nullptr;
+    std::unique_ptr<MemoryPrintBed> m_bed;
 };
 
 void PrintPipelineTest::init()
@@ -99,63 +79,54 @@ void PrintPipelineTest::init()
     // Each case starts without previews or a blocked folder.
     QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
          + QStringLiteral("/Tarvos")).removeRecursively();
-    m_service = new PrintService;
-    m_discovery = new StaticPrinterDiscovery;
-    m_transport = new MemoryPrintTransport(PrinterTransportKind::WinSpool);
-    m_service->setDiscovery(m_discovery);
-    m_service->registerTransport(m_transport);
-    auto opener = std::make_unique<RecordingOpener>();
-    m_opener = opener.get();
-    m_service->setDocumentOpener(std::move(opener));
+    m_bed = std::make_unique<MemoryPrintBed>(QList<PrinterDescriptor>());
 }
 
 void PrintPipelineTest::cleanup()
 {
-    delete m_service;
-    m_service = nullptr;
+    m_bed.reset();
 }
 
 void PrintPipelineTest::addPrinter(const PrinterDescriptor &printer)
 {
-    m_discovery->setPrinters({printer});
-    QVERIFY(m_service->refreshPrinters());
+    QVERIFY(m_bed->setPrinters({printer}));
 }
 
 void PrintPipelineTest::weightLabel_reachesTheTransportAsTheExactStream()
 {
     addPrinter(shopPrinter());
-    QVERIFY2(m_service->printLabelWithTemplate(QStringLiteral(" weight_label "), LabelPayloads::weightLabel()),
-             qPrintable(m_service->lastError()));
+    QVERIFY2(m_bed->service.printLabelWithTemplate(QStringLiteral(" weight_label "), LabelPayloads::weightLabel()),
+             qPrintable(m_bed->service.lastError()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/weight_label.tspl"),
-                                  m_transport->lastPayload(), &why),
+                                  m_bed->transport->lastPayload(), &why),
              qPrintable(why));
-    QCOMPARE(m_transport->lastPrinterId(), QStringLiteral("Shop_Label"));
-    QCOMPARE(m_transport->lastProfileId(), QStringLiteral("generic_tspl_windows_spooler"));
-    QCOMPARE(m_service->statusMessage(), QStringLiteral("Print job submitted via memory-job."));
-    QVERIFY(m_service->lastError().isEmpty());
-    QVERIFY(!m_service->busy());
+    QCOMPARE(m_bed->transport->lastPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(m_bed->transport->lastProfileId(), QStringLiteral("generic_tspl_windows_spooler"));
+    QCOMPARE(m_bed->service.statusMessage(), QStringLiteral("Print job submitted via memory-job."));
+    QVERIFY(m_bed->service.lastError().isEmpty());
+    QVERIFY(!m_bed->service.busy());
 }
 
 void PrintPipelineTest::delivery_signalOrder()
 {
     addPrinter(shopPrinter());
     // A stale error shows that a success empties it.
-    QVERIFY(!m_service->selectPrinter(QStringLiteral("stale")));
+    QVERIFY(!m_bed->service.selectPrinter(QStringLiteral("stale")));
     QStringList log;
     QList<bool> busyValues;
-    connect(m_service, &PrintService::busyChanged, this,
-            [&] { log << "busy"; busyValues << m_service->busy(); });
-    connect(m_service, &PrintService::lastErrorChanged, this, [&] { log << "error"; });
-    connect(m_service, &PrintService::statusMessageChanged, this, [&] { log << "status"; });
+    connect(&m_bed->service, &PrintService::busyChanged, this,
+            [&] { log << "busy"; busyValues << m_bed->service.busy(); });
+    connect(&m_bed->service, &PrintService::lastErrorChanged, this, [&] { log << "error"; });
+    connect(&m_bed->service, &PrintService::statusMessageChanged, this, [&] { log << "status"; });
 
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 1));
+    QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 1));
     QCOMPARE(log, QStringList({"busy", "busy", "error", "status"}));
     QCOMPARE(busyValues, QList<bool>({true, false}));
 
     // The same job id again leaves the status text, and so its signal, alone.
     log.clear();
-    QVERIFY(m_service->printLabel(LabelPayloads::weightLabel()));
+    QVERIFY(m_bed->service.printLabel(LabelPayloads::weightLabel()));
     QCOMPARE(log, QStringList({"busy", "busy"}));
 }
 
@@ -173,8 +144,8 @@ void PrintPipelineTest::copies()
     QFETCH(int, copies);
     QFETCH(QByteArray, printLine);
     addPrinter(shopPrinter());
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), copies));
-    const QList<TsplCommand> commands = TsplReader::parseOrEmpty(m_transport->lastPayload());
+    QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), copies));
+    const QList<TsplCommand> commands = TsplReader::parseOrEmpty(m_bed->transport->lastPayload());
     QVERIFY(!commands.isEmpty());
     QCOMPARE(commands.constLast().line, printLine);
 }
@@ -183,20 +154,20 @@ void PrintPipelineTest::unknownTemplateId_fallsBackToTheJobTypeTemplate()
 {
     // Only the weight label serves job type 1 when it is the one registered.
     auto *only = new WeightLabelTemplate;
-    m_service->registerTemplate(only);
+    m_bed->service.registerTemplate(only);
     addPrinter(shopPrinter());
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("no_such_template"), LabelPayloads::weightLabel()));
-    QVERIFY(m_service->lastError().isEmpty());
-    QVERIFY(!m_transport->lastPayload().isEmpty());
+    QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("no_such_template"), LabelPayloads::weightLabel()));
+    QVERIFY(m_bed->service.lastError().isEmpty());
+    QVERIFY(!m_bed->transport->lastPayload().isEmpty());
 }
 
 void PrintPipelineTest::testPrint_sendsTheSampleLabel()
 {
     addPrinter(shopPrinter());
-    QVERIFY2(m_service->testPrint(), qPrintable(m_service->lastError()));
+    QVERIFY2(m_bed->service.testPrint(), qPrintable(m_bed->service.lastError()));
     QString why;
     QVERIFY2(GoldenFiles::matches(QStringLiteral("print/golden/sample_label_self_test.tspl"),
-                                  m_transport->lastPayload(), &why),
+                                  m_bed->transport->lastPayload(), &why),
              qPrintable(why));
 }
 
@@ -204,12 +175,12 @@ void PrintPipelineTest::testPrint_emptyId_usesTheLabelJobTypeTemplate()
 {
     // After the defaults the last catalogue template serves the label job type.
     addPrinter(shopPrinter());
-    QVERIFY2(m_service->testPrint(QString()), qPrintable(m_service->lastError()));
-    const QByteArray viaJobType = m_transport->lastPayload();
-    QVERIFY(m_service->testPrint(QStringLiteral("tpl2")));
-    QCOMPARE(viaJobType, m_transport->lastPayload());
-    QVERIFY(m_service->testPrint(QStringLiteral("tpl1")));
-    QVERIFY(m_transport->lastPayload() != viaJobType);
+    QVERIFY2(m_bed->service.testPrint(QString()), qPrintable(m_bed->service.lastError()));
+    const QByteArray viaJobType = m_bed->transport->lastPayload();
+    QVERIFY(m_bed->service.testPrint(QStringLiteral("tpl2")));
+    QCOMPARE(viaJobType, m_bed->transport->lastPayload());
+    QVERIFY(m_bed->service.testPrint(QStringLiteral("tpl1")));
+    QVERIFY(m_bed->transport->lastPayload() != viaJobType);
 }
 
 void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType_data()
@@ -225,16 +196,16 @@ void PrintPipelineTest::noTemplate_namesTheIdOrTheJobType()
 {
     QFETCH(QString, templateId);
     addPrinter(shopPrinter());
-    m_service->ensureDefaults();
-    const QString earlierStatus = m_service->statusMessage();
+    m_bed->service.ensureDefaults();
+    const QString earlierStatus = m_bed->service.statusMessage();
     // Only the label job type has templates.
     PrintJob job;
     job.jobType = 2;
     job.templateId = templateId;
-    QVERIFY(!m_service->submitJob(job));
-    QTEST(m_service->lastError(), "error");
-    QCOMPARE(m_service->statusMessage(), earlierStatus);
-    QVERIFY(m_transport->lastPayload().isEmpty());
+    QVERIFY(!m_bed->service.submitJob(job));
+    QTEST(m_bed->service.lastError(), "error");
+    QCOMPARE(m_bed->service.statusMessage(), earlierStatus);
+    QVERIFY(m_bed->transport->lastPayload().isEmpty());
 }
 
 void PrintPipelineTest::failures_data()
@@ -270,32 +241,32 @@ void PrintPipelineTest::failures()
     if (scenario == QLatin1String("kindZero")) {
         printer.transportKind = 0;
         PrinterProfile usb = BuiltInProfileResolver::genericTsplUsbProfile();
-        m_service->setProfileResolver(new FixedResolver(usb));
+        m_bed->service.setProfileResolver(new FixedResolver(usb));
     }
     if (scenario == QLatin1String("protocol2") || scenario == QLatin1String("noTspl")) {
         PrinterProfile other = BuiltInProfileResolver::genericTsplQueueProfile();
         other.defaultProtocol = scenario == QLatin1String("protocol2") ? 2 : 1;
         other.protocols = {2};
-        m_service->setProfileResolver(new FixedResolver(other));
+        m_bed->service.setProfileResolver(new FixedResolver(other));
     }
     if (scenario == QLatin1String("spoolerWrite")) {
         spooler.failingStep = ScriptedSpoolerApi::Write;
         spooler.failingCode = SpoolerError::WriteFault;
-        m_service->registerTransport(new WinSpoolTransport(&bridge));
+        m_bed->service.registerTransport(new WinSpoolTransport(&bridge));
     }
     addPrinter(printer);
     if (scenario == QLatin1String("noResolver"))
-        m_service->setProfileResolver(nullptr);
+        m_bed->service.setProfileResolver(nullptr);
 
-    const QString earlierStatus = m_service->statusMessage();
-    QSignalSpy busy(m_service, &PrintService::busyChanged);
-    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
-    QCOMPARE(m_service->lastError(), error);
-    QCOMPARE(m_service->statusMessage(), earlierStatus);
-    QVERIFY(!m_service->busy());
+    const QString earlierStatus = m_bed->service.statusMessage();
+    QSignalSpy busy(&m_bed->service, &PrintService::busyChanged);
+    QVERIFY(!m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
+    QCOMPARE(m_bed->service.lastError(), error);
+    QCOMPARE(m_bed->service.statusMessage(), earlierStatus);
+    QVERIFY(!m_bed->service.busy());
     QCOMPARE(busy.count(), scenario == QLatin1String("spoolerWrite") ? 2 : 0);
-    QVERIFY(m_transport->lastPayload().isEmpty());
-    QVERIFY(m_opener->opened.isEmpty());
+    QVERIFY(m_bed->transport->lastPayload().isEmpty());
+    QVERIFY(m_bed->opener->opened.isEmpty());
 }
 
 void PrintPipelineTest::transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes()
@@ -304,21 +275,21 @@ void PrintPipelineTest::transportGetsItsOwnDescriptor_whenABusyHandlerRefreshes(
     PrinterDescriptor other = shopPrinter();
     other.id = QStringLiteral("Other_Label");
     // The list the pipeline took the printer from is replaced mid-delivery.
-    connect(m_service, &PrintService::busyChanged, this, [&] {
-        if (!m_service->busy())
+    connect(&m_bed->service, &PrintService::busyChanged, this, [&] {
+        if (!m_bed->service.busy())
             return;
-        m_discovery->setPrinters({other, other, other});
-        m_service->refreshPrinters();
+        m_bed->discovery->setPrinters({other, other, other});
+        m_bed->service.refreshPrinters();
     });
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
-    QCOMPARE(m_transport->lastPrinterId(), QStringLiteral("Shop_Label"));
-    QCOMPARE(m_service->currentPrinterId(), QStringLiteral("Other_Label"));
+    QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
+    QCOMPARE(m_bed->transport->lastPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(m_bed->service.currentPrinterId(), QStringLiteral("Other_Label"));
 }
 
 void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
 {
-    m_service->refreshPrinters(); // finds none
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 3));
+    m_bed->service.refreshPrinters(); // finds none
+    QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel(), 3));
 
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             + QStringLiteral("/Tarvos/print_previews");
@@ -328,10 +299,10 @@ void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
     QVERIFY(QRegularExpression(QStringLiteral("^weight_label_\\d{8}_\\d{6}\\.pdf$"))
                     .match(files.constFirst())
                     .hasMatch());
-    QCOMPARE(m_service->statusMessage(),
+    QCOMPARE(m_bed->service.statusMessage(),
              QStringLiteral("No printer connected. Exported PDF preview to %1").arg(path));
-    QCOMPARE(m_opener->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
-    QVERIFY(m_transport->lastPayload().isEmpty());
+    QCOMPARE(m_bed->opener->opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+    QVERIFY(m_bed->transport->lastPayload().isEmpty());
 
     const QString info = run(QStringLiteral("pdfinfo"), {path});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n"))), qPrintable(info));
@@ -345,8 +316,8 @@ void PrintPipelineTest::noPrinter_writesAndOpensAPdfPreview()
 
 void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
 {
-    m_service->registerTemplate(new WeightLabelTemplate);
-    QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("../../x/票\\𠀀 1"), LabelPayloads::weightLabel()));
+    m_bed->service.registerTemplate(new WeightLabelTemplate);
+    QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("../../x/票\\𠀀 1"), LabelPayloads::weightLabel()));
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
             + QStringLiteral("/Tarvos/print_previews");
     // The name starts with a dot: the listing must include hidden files.
@@ -358,7 +329,7 @@ void PrintPipelineTest::previewFileName_keepsTheIdInsideTheFolder()
     QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("../../x"))));
 
     // The test print with no id: the file is called print_….
-    QVERIFY(m_service->testPrint(QString()));
+    QVERIFY(m_bed->service.testPrint(QString()));
     QCOMPARE(QDir(folder).entryList({QStringLiteral("print_*.pdf")}).size(), 1);
 }
 
@@ -370,12 +341,12 @@ void PrintPipelineTest::previewsWithinOneSecond_eachKeepItsOwnFile()
     for (int round = 0; round < 5; ++round) {
         QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
              + QStringLiteral("/Tarvos")).removeRecursively();
-        m_opener->opened.clear();
+        m_bed->opener->opened.clear();
         second = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
         for (const QString &name : names) {
             QVariantMap row = LabelPayloads::weightLabel();
             row.insert(QStringLiteral("name"), name);
-            QVERIFY(m_service->printLabelWithTemplate(QStringLiteral("weight_label"), row));
+            QVERIFY(m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), row));
         }
         if (QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) == second)
             break; // all three fell into the same second
@@ -383,20 +354,20 @@ void PrintPipelineTest::previewsWithinOneSecond_eachKeepItsOwnFile()
     }
     QVERIFY2(!second.isEmpty(), "three previews never fitted into one second");
 
-    QCOMPARE(m_opener->opened.size(), 3);
+    QCOMPARE(m_bed->opener->opened.size(), 3);
     const QString stem = QStringLiteral("weight_label_") + second;
     const QStringList expected = {stem + QStringLiteral(".pdf"), stem + QStringLiteral("_2.pdf"),
                                   stem + QStringLiteral("_3.pdf")};
     for (int i = 0; i < 3; ++i) {
-        const QString path = m_opener->opened.at(i).toLocalFile();
+        const QString path = m_bed->opener->opened.at(i).toLocalFile();
         QCOMPARE(QFileInfo(path).fileName(), expected.at(i));
         // Each file still holds its own label.
         const QString text = run(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
         QVERIFY2(text.contains(names.at(i)), qPrintable(text));
     }
-    QCOMPARE(m_service->statusMessage(),
+    QCOMPARE(m_bed->service.statusMessage(),
              QStringLiteral("No printer connected. Exported PDF preview to %1")
-                     .arg(m_opener->opened.last().toLocalFile()));
+                     .arg(m_bed->opener->opened.last().toLocalFile()));
 }
 
 void PrintPipelineTest::previewFolderNotWritable_reportsTheWriterFailure()
@@ -408,14 +379,14 @@ void PrintPipelineTest::previewFolderNotWritable_reportsTheWriterFailure()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    m_service->refreshPrinters(); // finds none, and says so
-    const QString earlierStatus = m_service->statusMessage();
-    QVERIFY(!m_service->printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
-    QVERIFY2(m_service->lastError().startsWith(QStringLiteral("Failed to create PDF writer for '")
+    m_bed->service.refreshPrinters(); // finds none, and says so
+    const QString earlierStatus = m_bed->service.statusMessage();
+    QVERIFY(!m_bed->service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()));
+    QVERIFY2(m_bed->service.lastError().startsWith(QStringLiteral("Failed to create PDF writer for '")
                                                + documents + QStringLiteral("/Tarvos/print_previews/weight_label_")),
-             qPrintable(m_service->lastError()));
-    QCOMPARE(m_service->statusMessage(), earlierStatus);
-    QVERIFY(m_opener->opened.isEmpty());
+             qPrintable(m_bed->service.lastError()));
+    QCOMPARE(m_bed->service.statusMessage(), earlierStatus);
+    QVERIFY(m_bed->opener->opened.isEmpty());
     QFile::remove(documents + QStringLiteral("/Tarvos"));
 }
 

@@ -2,11 +2,11 @@
 #include "goldenfiles.h"
 #include "labelpayloads.h"
 #include "print/discovery/desktopqueuediscovery.h"
-#include "print/service/documentopener.h"
 #include "print/service/printservice.h"
 #include "print/transports/queuerawtransport.h"
 #include "print/transports/winspoolbridge.h"
 #include "printerlist.h"
+#include "printtestbed.h"
 #include "socketprinter.h"
 
 #include <QElapsedTimer>
@@ -18,16 +18,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QtTest>
-
-namespace {
-
-class NoViewer : public DocumentOpener
-{
-public:
-    void open(const QUrl &) override {}
-};
-
-} // namespace
 
 // The print service as the application sets it up, printing to queues of a
 // private CUPS scheduler that lead to a socket printer.
@@ -65,7 +55,7 @@ void PrintServiceCupsTest::initTestCase()
     QString error;
     QVERIFY2(m_printer.start(&error), qPrintable(error));
     QVERIFY2(m_cups.start(&error), qPrintable(error));
-    QVERIFY2(m_cups.addRawQueue(QStringLiteral("Shop_Label"), m_printer.port(), {}, &error),
+    QVERIFY2(m_cups.addRawQueue(shopPrinter().id, m_printer.port(), {}, &error),
              qPrintable(error));
 }
 
@@ -111,8 +101,8 @@ void PrintServiceCupsTest::defaultSetup_printsEveryLabelKindByteForByte()
 
     PrintService service;
     QVERIFY2(PrinterList::refresh(service), qPrintable(service.lastError()));
-    QCOMPARE(service.printerIds(), QStringList{"Shop_Label"});
-    QCOMPARE(service.currentPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(service.printerIds(), QStringList{shopPrinter().id});
+    QCOMPARE(service.currentPrinterId(), shopPrinter().id);
 
     const int before = m_printer.jobCount();
     const bool printed = selfTest ? service.testPrint()
@@ -129,12 +119,12 @@ void PrintServiceCupsTest::desktopQueueSetup_printsByteForByte()
     service.setDiscovery(new DesktopQueueDiscovery);
     service.registerTransport(new QueueRawTransport);
     QVERIFY2(PrinterList::refresh(service), qPrintable(service.lastError()));
-    QVERIFY(service.selectPrinter(QStringLiteral("Shop_Label")));
+    QVERIFY(service.selectPrinter(shopPrinter().id));
 
     const int before = m_printer.jobCount();
     QVERIFY2(service.printLabelWithTemplate(QStringLiteral("weight_label"), LabelPayloads::weightLabel()),
              qPrintable(service.lastError()));
-    QVERIFY2(service.statusMessage().startsWith(QStringLiteral("Print job submitted via Shop_Label-")),
+    QVERIFY2(service.statusMessage().startsWith(QStringLiteral("Print job submitted via %1-").arg(shopPrinter().id)),
              qPrintable(service.statusMessage()));
     QVERIFY(receivedGolden(before, QStringLiteral("print/golden/weight_label.tspl")));
 }
@@ -145,7 +135,7 @@ void PrintServiceCupsTest::printerRemovedAfterDiscovery_failsWithTheOpenError()
     QVERIFY2(m_cups.addRawQueue(QStringLiteral("Temp_Label"), m_printer.port(), {}, &error),
              qPrintable(error));
     PrintService service;
-    service.setDocumentOpener(std::make_unique<NoViewer>());
+    service.setDocumentOpener(std::make_unique<RecordingOpener>());
     QVERIFY(PrinterList::refresh(service));
     QVERIFY(service.selectPrinter(QStringLiteral("Temp_Label")));
     QVERIFY(m_cups.removeQueue(QStringLiteral("Temp_Label")));
@@ -186,7 +176,7 @@ void PrintServiceCupsTest::stoppedQueue_isNotAvailableAndNothingIsPrintedLater()
     QVERIFY(PrinterList::refresh(service));
     QVERIFY(service.printerIds().contains(queue));
     QCOMPARE(service.availablePrinterIds().contains(queue), !stoppedBeforeDiscovery);
-    QVERIFY(service.availablePrinterIds().contains(QStringLiteral("Shop_Label")));
+    QVERIFY(service.availablePrinterIds().contains(shopPrinter().id));
     QVERIFY(service.selectPrinter(queue));
     if (!stoppedBeforeDiscovery)
         QVERIFY(m_cups.disableQueue(queue));
@@ -291,7 +281,7 @@ void PrintServiceCupsTest::unansweringScheduler_refreshNeverHoldsTheGuiThread()
     PrintService service;
     QVERIFY(PrinterList::refresh(service));
     const QStringList printers = service.printerIds();
-    QVERIFY(printers.contains(QStringLiteral("Shop_Label")));
+    QVERIFY(printers.contains(shopPrinter().id));
     QSignalSpy listed(&service, &PrintService::printersChanged);
 
     qputenv("CUPS_SERVER", QByteArrayLiteral("127.0.0.1:") + QByteArray::number(silent.serverPort()));
@@ -327,7 +317,7 @@ void PrintServiceCupsTest::unansweringScheduler_refreshNeverHoldsTheGuiThread()
     QVERIFY2(longestStall < 150, qPrintable(QString::number(longestStall)));
     QCOMPARE(listed.count(), 0);
     QCOMPARE(service.printerIds(), printers);
-    QCOMPARE(service.currentPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(service.currentPrinterId(), shopPrinter().id);
 }
 
 void PrintServiceCupsTest::qml_reachesThePrintServiceAndPrints()
@@ -356,8 +346,8 @@ void PrintServiceCupsTest::qml_reachesThePrintServiceAndPrints()
     std::unique_ptr<QObject> probe(component.create());
     QVERIFY2(probe, qPrintable(component.errorString()));
     QVERIFY(probe->property("refreshed").toBool());
-    QCOMPARE(probe->property("names").toStringList(), QStringList{"Shop_Label"});
-    QCOMPARE(probe->property("current").toString(), QStringLiteral("Shop_Label"));
+    QCOMPARE(probe->property("names").toStringList(), QStringList{shopPrinter().id});
+    QCOMPARE(probe->property("current").toString(), shopPrinter().id);
     QCOMPARE(probe->property("templates").toList().size(), 2);
     QVERIFY(probe->property("printed").toBool());
     QVERIFY(probe->property("status").toString().startsWith(QStringLiteral("Print job submitted via ")));

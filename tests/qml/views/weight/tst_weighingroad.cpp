@@ -8,6 +8,7 @@
 #include "print/encoders/tsplencoder.h"
 #include "print/service/printservice.h"
 #include "print/templates/jsonlabeltemplate.h"
+#include "printtestbed.h"
 #include "scriptedscale.h"
 #include "socketprinter.h"
 #include "tsplreader.h"
@@ -67,7 +68,7 @@ void WeighingRoadTest::initTestCase()
     QString error;
     QVERIFY2(m_printer.start(&error), qPrintable(error));
     QVERIFY2(m_cups.start(&error), qPrintable(error));
-    QVERIFY2(m_cups.addRawQueue(QStringLiteral("Shop_Label"), m_printer.port(), {}, &error),
+    QVERIFY2(m_cups.addRawQueue(shopPrinter().id, m_printer.port(), {}, &error),
              qPrintable(error));
     QVERIFY2(m_scale.start(), qPrintable(m_scale.lastError()));
     const QString port = m_scale.portPath();
@@ -231,7 +232,7 @@ void WeighingRoadTest::road_weighPrintAndLog()
     QVERIFY(footer);
     QTRY_VERIFY_WITH_TIMEOUT(footer->property("sensorConnected").toBool(), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(footer->property("printerConnected").toBool(), 10000);
-    QCOMPARE(m_service->currentPrinterId(), QStringLiteral("Shop_Label"));
+    QCOMPARE(m_service->currentPrinterId(), shopPrinter().id);
     sendWeightLine("ST+0001.500,1,0");
     QQuickItem *display = m_ui.item(QStringLiteral("weightDisplayCard"));
     QVERIFY(display);
@@ -346,7 +347,7 @@ void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
     bool rejected = false;
     auto stopQueue = connect(m_service, &PrintService::statusMessageChanged, this, [&] {
         if (!rejected && m_service->statusMessage().startsWith(QStringLiteral("Print job submitted")))
-            rejected = m_cups.rejectJobs(QStringLiteral("Shop_Label"));
+            rejected = m_cups.rejectJobs(shopPrinter().id);
     });
     const int jobsBefore = m_printer.jobCount();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^\\[Tarvos\\] 打印失败: .+")));
@@ -359,7 +360,7 @@ void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
     QTRY_VERIFY(toast->property("visible").toBool());
     QCOMPARE(toast->property("type").toString(), QStringLiteral("error"));
     const QString reason = toast->property("messageText").toString();
-    QVERIFY2(reason.contains(QStringLiteral("'Shop_Label'")), qPrintable(reason));
+    QVERIFY2(reason.contains(QStringLiteral("'%1'").arg(shopPrinter().id)), qPrintable(reason));
     QVERIFY(m_printer.waitForJobs(jobsBefore + 1, 20000));
     QCOMPARE(ticketNames(), QStringList{QStringLiteral("香蕉")});
     QStringList logged = logRows(QStringLiteral("WHERE id > ") + firstLogId);
@@ -367,7 +368,7 @@ void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
     QVERIFY2(logged.constFirst().startsWith(QStringLiteral("苹果|2|斤|6.8|13.6|称重|")), qPrintable(logged.constFirst()));
 
     QString output;
-    QVERIFY2(CupsScheduler::runTool(QStringLiteral("cupsaccept"), {QStringLiteral("Shop_Label")}, &output),
+    QVERIFY2(CupsScheduler::runTool(QStringLiteral("cupsaccept"), {shopPrinter().id}, &output),
              qPrintable(output));
     m_ui.click(m_ui.item(QStringLiteral("printButton"), ticket));
     expectToast(QStringLiteral("打印成功"), QStringLiteral("success"));
@@ -383,7 +384,7 @@ void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
 // and "打印" says to choose one.
 void WeighingRoadTest::noPrinter_refusesPrinting()
 {
-    QVERIFY(m_cups.removeQueue(QStringLiteral("Shop_Label")));
+    QVERIFY(m_cups.removeQueue(shopPrinter().id));
     QQuickItem *footer = m_ui.item(QStringLiteral("footer"));
     QTRY_VERIFY_WITH_TIMEOUT(!footer->property("printerConnected").toBool(), 10000);
     QTRY_COMPARE(m_service->currentPrinterId(), QString());
