@@ -11,6 +11,8 @@
 # A new document is one line in tarvos_qml_documents; a QML singleton (with
 # `pragma Singleton`) also goes into tarvos_qml_singletons; a `.pragma library`
 # script goes into tarvos_qml_scripts and is reached by its file's base name.
+# Every `import Tarvos` loads and runs all of those scripts; an ES module that
+# only one document imports by path goes into tarvos_qml_modules instead.
 
 set(tarvos_qml_documents
     qml/Main.qml
@@ -142,6 +144,14 @@ set(tarvos_qml_singletons
     qml/views/components/Pinyin.qml
 )
 
+# pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake).
+# Only the Pinyin singleton imports it, so it is loaded when Pinyin is first
+# used and not at start, where evaluating its dictionaries would delay the
+# first frame.
+set(tarvos_qml_modules
+    ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
+)
+
 set(tarvos_qml_scripts
     protocol/WeighProtocol.js   # the scale protocol, reached as WeighProtocol
     qml/views/components/PopupPlacement.js  # where a keyboard pop-up opens
@@ -151,8 +161,6 @@ set(tarvos_qml_scripts
     qml/test/DashPatternText.js        # the custom rectangle window's dash pattern field
     qml/test/EventLogLine.js           # a line of a test window's event log
     qml/test/SerialTerminalStatus.js   # the serial terminal's status colour
-    # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake)
-    ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
     qml/views/printer/LabelPreview.js       # how a template preview is sketched
     # Rules of the weighing screen, shared with the stock screen
     qml/js/KeypadText.js
