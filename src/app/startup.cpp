@@ -34,9 +34,6 @@ void prepareApplication()
 
 void prepareEngine(QQmlApplicationEngine &engine)
 {
-    // Qt 6.4 neither adds the module resource root to the import path nor has
-    // loadFromModule; both are needed for the module's QML-defined types.
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     // One print service for the whole run, never deleted; set before the root
     // document loads so that every binding can reach it.
     engine.rootContext()->setContextProperty(QStringLiteral("printService"),
@@ -49,6 +46,8 @@ void prepareEngine(QQmlApplicationEngine &engine)
 
 void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument)
 {
+    // Qt 6.4 neither adds the module resource root to the import path nor has
+    // loadFromModule; both are needed for the module's QML-defined types.
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!rootDocument.isEmpty()) {
         engine.load(rootDocument);

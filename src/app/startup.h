@@ -22,12 +22,13 @@ void prepareProcess();
 // window icon and the database opened ahead of any QML.
 void prepareApplication();
 
-// The engine as every document of the module expects it: the module's import
-// path, the context property "printService", and the run ended with -1 when
-// the root object cannot be created.
+// The engine as every document of the module expects it: the context property
+// "printService", and the run ended with -1 when the root object cannot be
+// created.
 void prepareEngine(QQmlApplicationEngine &engine);
 
-// Loads the module's root document, or rootDocument when one is given.
+// Loads the module's root document, or rootDocument when one is given, with
+// the module's import path.
 void loadRootDocument(QQmlApplicationEngine &engine, const QUrl &rootDocument = {});
 
 // The whole run: identity, database, engine, print service, root document and

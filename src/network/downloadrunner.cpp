@@ -158,7 +158,6 @@ void DownloadRunner::transfer()
 
     if (reply->error() == QNetworkReply::NoError) {
         writer->writeRemainder();
-        writer->checkBodyComplete();
     }
     m_record.close();
 

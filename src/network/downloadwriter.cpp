@@ -87,25 +87,19 @@ void DownloadWriter::writeRemainder()
         return;
     // Written like every other piece, so the record never lags behind the file.
     const QByteArray rest = m_reply->readAll();
-    if (!rest.isEmpty())
-        writePiece(rest);
-}
-
-void DownloadWriter::checkBodyComplete()
-{
+    if (!rest.isEmpty() && !writePiece(rest))
+        return;
     // A decoded body has another length than the one announced for the wire.
     const QByteArray encoding = m_reply->rawHeader("Content-Encoding").trimmed().toLower();
-    if (m_bodyUse != BodyUse::Write || !(encoding.isEmpty() || encoding == "identity"))
+    const QVariant announced = m_reply->header(QNetworkRequest::ContentLengthHeader);
+    if (!(encoding.isEmpty() || encoding == "identity") || !announced.isValid())
         return;
-    bool known = false;
-    const qint64 announced = m_reply->rawHeader("Content-Length").trimmed().toLongLong(&known);
-    if (known && m_bodyReceived < announced) {
-        m_bodyUse = BodyUse::Discard;
-        m_failure = QStringLiteral("Connection closed after %1 of %2 bytes")
-                            .arg(m_bodyReceived)
-                            .arg(announced);
-        m_failureStatus =
-            m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const qint64 received = m_destination.size() - m_resumeOffset;
+    if (received < announced.toLongLong()) {
+        refuse(m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+               QStringLiteral("Connection closed after %1 of %2 bytes")
+                       .arg(received)
+                       .arg(announced.toLongLong()));
     }
 }
 
@@ -117,7 +111,6 @@ bool DownloadWriter::writePiece(const QByteArray &piece)
         fail(-1, m_destination.errorString());
         return false;
     }
-    m_bodyReceived += piece.size();
     const qint64 fileSize = m_destination.size();
     if (m_record && m_record->isOpen())
         writeRecord(contentLength, fileSize);
@@ -137,10 +130,15 @@ void DownloadWriter::writeRecord(qint64 contentLength, qint64 fileSize)
     m_record->flush();
 }
 
-void DownloadWriter::fail(int status, const QString &reason)
+void DownloadWriter::refuse(int status, const QString &reason)
 {
     m_bodyUse = BodyUse::Discard;
     m_failure = reason;
     m_failureStatus = status;
+}
+
+void DownloadWriter::fail(int status, const QString &reason)
+{
+    refuse(status, reason);
     m_reply->abort();
 }

@@ -24,13 +24,12 @@ public:
 
     // On each ready-data notification.
     void writeAvailable();
-    // After the reply has finished without error: what it still holds.
+    // After the reply has finished without error: what it still holds. A body
+    // shorter than its Content-Length is then a failure: the HTTP layer may
+    // report a connection the server closed mid-body as a finished answer.
+    // The file and record keep what arrived, so the next attempt resumes
+    // from there.
     void writeRemainder();
-    // After writeRemainder: a body shorter than its Content-Length is a
-    // failure. The HTTP layer may report a connection the server closed
-    // mid-body as a finished answer; the file and record keep what arrived,
-    // so the next attempt resumes from there.
-    void checkBodyComplete();
 
     // Why the answer could not be used although the transfer went well;
     // empty when there is no such reason. The status is -1 for a local
@@ -44,6 +43,8 @@ private:
     BodyUse decideBodyUse();
     bool writePiece(const QByteArray &piece);
     void writeRecord(qint64 contentLength, qint64 fileSize);
+    // Records why the answer is not used; fail() also stops the transfer.
+    void refuse(int status, const QString &reason);
     void fail(int status, const QString &reason);
 
     QNetworkReply *m_reply;
@@ -54,7 +55,6 @@ private:
     QByteArray m_storedETag;
     const CallableRelay &m_callable;
     BodyUse m_bodyUse = BodyUse::Undecided;
-    qint64 m_bodyReceived = 0;
     QString m_failure;
     int m_failureStatus = 0;
 };

@@ -11,7 +11,6 @@ class ResponseCache
 public:
     explicit ResponseCache(const QString &folder);
 
-    QString folder() const { return m_folder; }
     // The file of a key; the folder is made when missing.
     QString filePath(const QString &name) const;
     bool contains(const QString &name) const;

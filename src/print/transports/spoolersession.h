@@ -16,8 +16,6 @@ public:
     SpoolerSession(const SpoolerSession &) = delete;
     SpoolerSession &operator=(const SpoolerSession &) = delete;
 
-    SpoolerHandle handle() const { return m_handle; }
-
     // The spooler's job id, 0 when it refused the document.
     quint32 startDocument(const SpoolerDocInfo &info);
     bool startPage();
