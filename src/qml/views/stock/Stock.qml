@@ -22,6 +22,9 @@ Item {
     property int leftPreferredWidth: 520
     property int rightPreferredWidth: 820
 
+    readonly property var _badge: ScaleStatusBadge.badge(scaleStatusCode, scaleOverload,
+                                                         scaleStableSupported, scaleStable)
+
     RowLayout {
         anchors.fill: parent
         spacing: stock.spacing
@@ -43,10 +46,8 @@ Item {
                 weightValue: stock.scaleWeight
                 fractionDigits: stock.scaleFractionDigits
                 stable: true
-                stableText: ScaleStatusBadge.text(stock.scaleStatusCode, stock.scaleOverload,
-                                                  stock.scaleStableSupported, stock.scaleStable)
-                badgeColor: ScaleStatusBadge.color(stock.scaleStatusCode, stock.scaleOverload,
-                                                   stock.scaleStableSupported, stock.scaleStable)
+                stableText: stock._badge.text
+                badgeColor: stock._badge.color
                 tareButtonColor: "#F39C12"
             }
 
