@@ -73,6 +73,26 @@ function accumulatedValue(weightText, reading, rowUnit) {
     return TwoDecimals.toNumber(weightText) + weighedValue(reading, rowUnit);
 }
 
+// What pressing "称重" (or "累加" when accumulate) on a row gives: null when
+// there is nothing to do (no weight display bound, which is logged, or no
+// row), { refusal: text } when the scale's reading may not be taken, else
+// { value: n }, the row's new weight in its own unit.
+function readingFor(display, row, connected, statusCode, overload, accumulate) {
+    if (!display) {
+        console.warn(accumulate ? "[Tarvos] 未绑定 WeightDisplay，无法累加称重值"
+                                : "[Tarvos] 未绑定 WeightDisplay，无法回填称重值");
+        return null;
+    }
+    if (!row)
+        return null;
+    var refusal = weighRefusal(connected, statusCode, overload, accumulate ? "累加" : "称重");
+    if (refusal)
+        return { refusal: refusal };
+    var reading = displayReading(display);
+    return { value: accumulate ? accumulatedValue(row.weight, reading, row.unit)
+                               : weighedValue(reading, row.unit) };
+}
+
 // The weight and total texts of a row given a new weight; the total is the
 // exact weight times the stored price. Null when either cannot be held as a
 // two-decimal amount: the row must then stay as it is.

@@ -146,4 +146,25 @@ TestCase {
     function test_weighRefusal(row) {
         compare(WeighingRules.weighRefusal(row.connected, row.status, row.overload, row.action), row.text)
     }
+
+    // A press of "称重" or "累加" on a 斤 row of 1 斤 with 1.5 kg on the scale.
+    function test_readingFor_data() {
+        var display = { displayUnitText: "公斤", displayWeight: 1.5 }
+        var row = { weight: "1.00", unit: "斤" }
+        return [
+            { tag: "weigh", display: display, row: row, connected: true, accumulate: false, taken: { value: 3 } },
+            { tag: "accumulate", display: display, row: row, connected: true, accumulate: true, taken: { value: 4 } },
+            { tag: "refused", display: display, row: row, connected: false, accumulate: true, taken: { refusal: "称重传感器未连接，无法累加" } },
+            { tag: "no row", display: display, row: null, connected: false, accumulate: false, taken: null }
+        ]
+    }
+
+    function test_readingFor(row) {
+        compare(WeighingRules.readingFor(row.display, row.row, row.connected, "ST", false, row.accumulate), row.taken)
+    }
+
+    function test_readingForWithoutADisplayWarns() {
+        ignoreWarning("[Tarvos] 未绑定 WeightDisplay，无法回填称重值")
+        compare(WeighingRules.readingFor(null, { weight: "", unit: "" }, true, "ST", false, false), null)
+    }
 }

@@ -175,25 +175,16 @@ Rectangle {
     }
 
     function _takeReading(itemId, accumulate) {
-        if (!weightDisplay) {
-            console.warn(accumulate ? "[Tarvos] 未绑定 WeightDisplay，无法累加称重值"
-                                    : "[Tarvos] 未绑定 WeightDisplay，无法回填称重值")
-            return
-        }
         var index = _findItemIndexById(itemId)
-        if (index < 0)
+        var taken = WeighingRules.readingFor(weightDisplay, index >= 0 ? productModel.get(index) : null,
+                                             scaleConnected, scaleStatusCode, scaleOverload, accumulate)
+        if (!taken)
             return
-        var refusal = WeighingRules.weighRefusal(scaleConnected, scaleStatusCode, scaleOverload,
-                                                 accumulate ? qsTr("累加") : qsTr("称重"))
-        if (refusal) {
-            _showMessage(refusal, "warning")
+        if (taken.refusal) {
+            _showMessage(taken.refusal, "warning")
             return
         }
-        var row = productModel.get(index)
-        var reading = WeighingRules.displayReading(weightDisplay)
-        var value = accumulate ? WeighingRules.accumulatedValue(row.weight, reading, row.unit)
-                               : WeighingRules.weighedValue(reading, row.unit)
-        if (!_applyWeightToIndex(index, value)) {
+        if (!_applyWeightToIndex(index, taken.value)) {
             _showMessage(qsTr("数值超出范围，未修改"), "warning")
             return
         }

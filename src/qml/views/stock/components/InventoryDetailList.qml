@@ -100,24 +100,17 @@ Rectangle {
     }
 
     function _takeReading(accumulate) {
-        if (!weightDisplay) {
-            console.warn(accumulate ? "[Tarvos] 未绑定 WeightDisplay，无法累加称重值"
-                                    : "[Tarvos] 未绑定 WeightDisplay，无法回填称重值")
-            return
-        }
         const index = selectedIndex
-        if (index < 0 || index >= detailModel.count)
+        const row = index >= 0 && index < detailModel.count ? detailModel.get(index) : null
+        const taken = WeighingRules.readingFor(weightDisplay, row, scaleConnected, scaleStatusCode,
+                                               scaleOverload, accumulate)
+        if (!taken)
             return
-        const refusal = WeighingRules.weighRefusal(scaleConnected, scaleStatusCode, scaleOverload,
-                                                   accumulate ? qsTr("累加") : qsTr("称重"))
-        if (refusal) {
-            messagePopup.notify(refusal, "warning")
+        if (taken.refusal) {
+            messagePopup.notify(taken.refusal, "warning")
             return
         }
-        const row = detailModel.get(index)
-        const reading = WeighingRules.displayReading(weightDisplay)
-        _applyWeightToIndex(index, accumulate ? WeighingRules.accumulatedValue(row.weight, reading, row.unit)
-                                              : WeighingRules.weighedValue(reading, row.unit))
+        _applyWeightToIndex(index, taken.value)
     }
 
     function deleteItem(index) {
