@@ -50,11 +50,8 @@ Rectangle {
             enabled: !bar.page.loading
             fill: bar.page.primaryColor
             cornerRadius: 20
-            // The whole 88 x 40 is the filled button: no style insets.
-            topInset: 0
-            bottomInset: 0
-            leftInset: 0
-            rightInset: 0
+            // The whole 88 x 40 is the filled button.
+            flush: true
             onClicked: bar.page.queryLogs()
         }
 

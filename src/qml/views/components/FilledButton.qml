@@ -13,6 +13,8 @@ Button {
     property int borderWidth: 0
     property int pixelSize: 14
     property real cornerRadius: 8
+    // The whole button is the fill: none of the style's insets.
+    property bool flush: false
 
     padding: 0
     font.pixelSize: pixelSize
@@ -33,4 +35,10 @@ Button {
         border.width: control.borderWidth
         border.color: control.borderColor
     }
+
+    // Bindings, so that a button that is not flush keeps the style's insets.
+    Binding { target: control; property: "topInset"; value: 0; when: control.flush }
+    Binding { target: control; property: "bottomInset"; value: 0; when: control.flush }
+    Binding { target: control; property: "leftInset"; value: 0; when: control.flush }
+    Binding { target: control; property: "rightInset"; value: 0; when: control.flush }
 }

@@ -11,9 +11,6 @@ FilledButton {
     Layout.preferredHeight: 36
     cornerRadius: 18
     pixelSize: 14
-    topInset: 0
-    bottomInset: 0
-    leftInset: 0
-    rightInset: 0
+    flush: true
     Material.elevation: 1
 }
