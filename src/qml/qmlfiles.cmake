@@ -67,6 +67,7 @@ set(tarvos_qml_documents
     qml/views/components/ProductCard.qml
     qml/views/components/ProductList.qml
     qml/views/components/SelectedCardLayers.qml
+    qml/views/components/WeighAccumulateButtons.qml
     qml/views/components/WeightDisplay.qml
     # pinyin search
     qml/views/components/Pinyin.qml

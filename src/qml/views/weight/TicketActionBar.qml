@@ -18,34 +18,15 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: bar.ticket.actionButtonSpacing
 
-        FilledButton {
-            objectName: "weighButton"
-            width: bar.ticket.actionButtonWidth
-            height: bar.ticket.actionButtonHeight
-            cornerRadius: height / 2
-            text: qsTr("称重")
-            enabled: bar._hasSelection
-            fill: enabled ? "#dbeafe" : "#eef2f7"
-            borderWidth: 1
-            borderColor: enabled ? "#bfdbfe" : "#d7dde6"
-            textColor: enabled ? "#1e3a8a" : "#8a94a6"
-            pressedFactor: 1.0
-            onClicked: bar.ticket.weighSelected(bar.ticket.selectedId)
-        }
-
-        FilledButton {
-            objectName: "accumulateButton"
-            width: bar.ticket.actionButtonWidth
-            height: bar.ticket.actionButtonHeight
-            cornerRadius: height / 2
-            text: qsTr("累加")
-            enabled: bar._hasSelection
-            fill: enabled ? "#dcfce7" : "#eef2f7"
-            borderWidth: 1
-            borderColor: enabled ? "#bbf7d0" : "#d7dde6"
-            textColor: enabled ? "#14532d" : "#8a94a6"
-            pressedFactor: 1.0
-            onClicked: bar.ticket.accumulateSelected(bar.ticket.selectedId)
+        WeighAccumulateButtons {
+            weighObjectName: "weighButton"
+            accumulateObjectName: "accumulateButton"
+            spacing: bar.ticket.actionButtonSpacing
+            buttonWidth: bar.ticket.actionButtonWidth
+            buttonHeight: bar.ticket.actionButtonHeight
+            rowSelected: bar._hasSelection
+            onWeighClicked: bar.ticket.weighSelected(bar.ticket.selectedId)
+            onAccumulateClicked: bar.ticket.accumulateSelected(bar.ticket.selectedId)
         }
 
         FilledButton {

@@ -20,10 +20,7 @@ Item {
     // Fully rounded; the style's insets would shrink the fill.
     component ActionButton: FilledButton {
         cornerRadius: height / 2
-        topInset: 0
-        bottomInset: 0
-        leftInset: 0
-        rightInset: 0
+        flush: true
     }
 
     Row {
@@ -32,34 +29,16 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: bar.ticket.actionButtonSpacing
 
-        ActionButton {
-            id: btnWeigh
-            objectName: "btnWeigh"
-            width: bar.ticket.actionButtonWidth
-            height: bar.ticket.actionButtonHeight
-            text: qsTr("称重")
-            enabled: bar._hasSelection
-            fill: enabled ? "#dbeafe" : "#eef2f7"
-            borderWidth: 1
-            borderColor: enabled ? "#bfdbfe" : "#d7dde6"
-            textColor: enabled ? "#1e3a8a" : "#8a94a6"
-            pressedFactor: 1.0
-            onClicked: bar.ticket.weighSelected()
-        }
-
-        ActionButton {
-            id: btnAccumulate
-            objectName: "btnAccumulate"
-            width: bar.ticket.actionButtonWidth
-            height: bar.ticket.actionButtonHeight
-            text: qsTr("累加")
-            enabled: bar._hasSelection
-            fill: enabled ? "#dcfce7" : "#eef2f7"
-            borderWidth: 1
-            borderColor: enabled ? "#bbf7d0" : "#d7dde6"
-            textColor: enabled ? "#14532d" : "#8a94a6"
-            pressedFactor: 1.0
-            onClicked: bar.ticket.accumulateSelected()
+        WeighAccumulateButtons {
+            weighObjectName: "btnWeigh"
+            accumulateObjectName: "btnAccumulate"
+            spacing: bar.ticket.actionButtonSpacing
+            buttonWidth: bar.ticket.actionButtonWidth
+            buttonHeight: bar.ticket.actionButtonHeight
+            rowSelected: bar._hasSelection
+            flush: true
+            onWeighClicked: bar.ticket.weighSelected()
+            onAccumulateClicked: bar.ticket.accumulateSelected()
         }
 
         ActionButton {
