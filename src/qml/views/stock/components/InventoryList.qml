@@ -182,13 +182,26 @@ Rectangle {
         interactive: true
         width: Math.min(0.65 * list.width, 720)
         height: list.height
-        onOpened: productPicker.refreshData()
+        // The picker reads the whole catalogue when it is made: only on the
+        // first opening, and it stays; each later opening reads it again.
+        onAboutToShow: pickerLoader.active = true
+        onOpened: {
+            if (!pickerLoader.freshlyLoaded)
+                pickerLoader.item.refreshData()
+            pickerLoader.freshlyLoaded = false
+        }
 
-        ProductList {
-            id: productPicker
-            objectName: "productPicker"
+        Loader {
+            id: pickerLoader
+            property bool freshlyLoaded: false
             anchors.fill: parent
-            onItemSelected: function(item) { list._createFromPick(item) }
+            active: false
+            onLoaded: freshlyLoaded = true
+
+            sourceComponent: ProductList {
+                objectName: "productPicker"
+                onItemSelected: function(item) { list._createFromPick(item) }
+            }
         }
     }
 }
