@@ -5,6 +5,7 @@
 // transfer alone through the HTTP client, and the peak memory a run adds for
 // 1,000 and for 5,000 products.
 #include "catalogueserver.h"
+#include "isolatedfolders.h"
 #include "processmemory.h"
 
 #include <benchmark/benchmark.h>
@@ -198,20 +199,6 @@ void BM_SyncPeakMemory(benchmark::State &state)
     }
     state.counters["peak_growth_1000_kB"] = double(peakGrowthSmall);
     state.counters["peak_growth_5000_kB"] = double(peakGrowthLarge);
-}
-
-void setUpIsolatedFolders(const QTemporaryDir &dir)
-{
-    for (const char *name : {"home", "data", "cache", "config", "runtime"})
-        QDir().mkpath(dir.filePath(QString::fromLatin1(name)));
-    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")), QFile::ReadOwner
-                              | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("HOME", dir.filePath(QStringLiteral("home")).toUtf8());
-    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-    qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toUtf8());
-    qputenv("LUMIRO_TEST_ROOT", dir.path().toUtf8());
 }
 
 // Everything a run needs: private folders, the server and the script runner.

@@ -2,9 +2,9 @@
 #include "labelpayloads.h"
 #include "lptolastbyte.h"
 #include "print/encoders/tsplencoder.h"
-#include "print/service/documentopener.h"
 #include "print/service/printservice.h"
 #include "printerlist.h"
+#include "printtestbed.h"
 #include "socketprinter.h"
 
 #include <QCoreApplication>
@@ -23,7 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-CupsScheduler *scheduler = nullptr;
 SocketPrinter *printer = nullptr;
 PrintService *service = nullptr;
 QHash<QString, double> meanSeconds; // by benchmark name
@@ -32,14 +31,6 @@ QVariantMap payloadFor(const QString &templateId)
 {
     return templateId == QLatin1String("weight_label") ? LabelPayloads::weightLabel()
                                                        : LabelPayloads::ticketRow();
-}
-
-// Seconds from start to the last byte of job number job (from 0) at the
-// socket printer. The count is taken before the print starts: the job may
-// arrive before the print call returns.
-double secondsToLastByte(Clock::time_point start, int job)
-{
-    return secondsToLastByte(*printer, start, job);
 }
 
 void record(benchmark::State &state, const QString &name, double total)
@@ -60,7 +51,7 @@ void BM_PrintServiceToLastByte(benchmark::State &state, const char *templateId)
             state.SkipWithError(qPrintable(service->lastError()));
             break;
         }
-        const double seconds = secondsToLastByte(start, job);
+        const double seconds = secondsToLastByte(*printer, start, job);
         if (seconds < 0) {
             state.SkipWithError("the socket printer received nothing");
             break;
@@ -103,12 +94,6 @@ void BM_RefreshCallOnTheGuiThread(benchmark::State &state)
     }
 }
 
-class NoViewer : public DocumentOpener
-{
-public:
-    void open(const QUrl &) override {}
-};
-
 } // namespace
 
 BENCHMARK_CAPTURE(BM_PrintServiceToLastByte, weight_label, "weight_label")
@@ -138,7 +123,6 @@ int main(int argc, char **argv)
         return 1;
     }
     printer = &socketPrinter;
-    scheduler = &cups;
     // The label queue first, so it is the current printer; then 19 more and
     // the queue plain "lp" is timed on.
     cups.addRawQueue(QStringLiteral("Bench_Label"), socketPrinter.port());
@@ -146,7 +130,7 @@ int main(int argc, char **argv)
         cups.addRawQueue(QStringLiteral("Queue_%1").arg(i, 2, 10, QLatin1Char('0')), socketPrinter.port());
 
     PrintService printService;
-    printService.setDocumentOpener(std::make_unique<NoViewer>());
+    printService.setDocumentOpener(std::make_unique<RecordingOpener>());
     service = &printService;
     PrinterList::refresh(printService);
     printService.selectPrinter(QStringLiteral("Bench_Label"));

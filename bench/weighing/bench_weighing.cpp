@@ -1,16 +1,15 @@
 #include "app/settingsstore.h"
 #include "cupsscheduler.h"
 #include "database/localdatabase.h"
+#include "isolatedfolders.h"
 #include "lptolastbyte.h"
-#include "print/service/documentopener.h"
 #include "print/service/printservice.h"
+#include "printtestbed.h"
 #include "socketprinter.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QProcess>
@@ -39,7 +38,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 QQmlEngine *engine = nullptr;
-CupsScheduler *scheduler = nullptr;
 SocketPrinter *printer = nullptr;
 PrintService *service = nullptr;
 QHash<QString, double> meanSeconds;
@@ -311,11 +309,6 @@ void BM_PickerCatalogueRead(benchmark::State &state)
             1000 * pages / double(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
 
-double secondsToLastByte(Clock::time_point start, int job)
-{
-    return secondsToLastByte(*printer, start, job);
-}
-
 // "打印" on a ticket holding one weighed row: payload, print service, CUPS,
 // socket printer, and the log row afterwards.
 void BM_TicketPrintToLastByte(benchmark::State &state)
@@ -332,7 +325,7 @@ void BM_TicketPrintToLastByte(benchmark::State &state)
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         QMetaObject::invokeMethod(screen.item, "printSelected");
-        const double seconds = secondsToLastByte(start, job);
+        const double seconds = secondsToLastByte(*printer, start, job);
         if (seconds < 0) {
             state.SkipWithError(qPrintable(service->lastError()));
             break;
@@ -356,12 +349,6 @@ void BM_LpToLastByte(benchmark::State &state)
     if (state.iterations() > 0)
         meanSeconds.insert(QStringLiteral("lp"), total / double(state.iterations()));
 }
-
-class NoViewer : public DocumentOpener
-{
-public:
-    void open(const QUrl &) override {}
-};
 
 } // namespace
 
@@ -388,16 +375,7 @@ int main(int argc, char **argv)
     // Its own home, so the catalogue, the log and the settings are the
     // benchmark's alone.
     QTemporaryDir root;
-    for (const char *folder : {"home", "data", "config", "cache", "runtime"})
-        QDir(root.path()).mkpath(QLatin1String(folder));
-    QFile::setPermissions(root.filePath(QStringLiteral("runtime")), QFileDevice::ReadOwner
-                                  | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("HOME", QFile::encodeName(root.filePath(QStringLiteral("home"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(root.filePath(QStringLiteral("data"))));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(root.filePath(QStringLiteral("config"))));
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(root.filePath(QStringLiteral("cache"))));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root.filePath(QStringLiteral("runtime"))));
-    qputenv("LUMIRO_TEST_ROOT", QFile::encodeName(root.path()));
+    setUpIsolatedFolders(root);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
@@ -414,10 +392,9 @@ int main(int argc, char **argv)
         return 1;
     }
     printer = &socketPrinter;
-    scheduler = &cups;
 
     PrintService printService;
-    printService.setDocumentOpener(std::make_unique<NoViewer>());
+    printService.setDocumentOpener(std::make_unique<RecordingOpener>());
     printService.refreshPrinters();
     printService.selectPrinter(QStringLiteral("Bench_Label"));
     printService.setSelectedTemplateId(QStringLiteral("tpl2"));

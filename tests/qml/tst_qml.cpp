@@ -1,6 +1,5 @@
 #include "fixtureports.h"
 #include "print/service/printservice.h"
-#include "printstation.h"
 #include "qmlfixtures.h"
 #include "qmlmessagelog.h"
 
@@ -33,7 +32,6 @@ public slots:
     {
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         QmlFixtures::registerTypes();
-        PrintFixtures::registerTypes();
         connect(engine, &QQmlEngine::exit, AppExitRecorder::instance(), &AppExitRecorder::record);
         engine->rootContext()->setContextProperty(QStringLiteral("printService"), createPrintService(engine));
     }

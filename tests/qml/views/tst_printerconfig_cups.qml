@@ -25,7 +25,7 @@ Item {
             id: station
         }
 
-        FileAccess {
+        FileProbe {
             id: files
         }
 

@@ -41,7 +41,7 @@ Item {
             id: messageLog
         }
 
-        FileAccess {
+        FileProbe {
             id: files
         }
 

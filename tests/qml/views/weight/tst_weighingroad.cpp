@@ -1,6 +1,7 @@
 #include "app/settingsstore.h"
 #include "app/startup.h"
 #include "cupsscheduler.h"
+#include "databasetestsupport.h"
 #include "database/localdatabase.h"
 #include "fakeportenumerators.h"
 #include "labelprinterprofiles.h"
@@ -11,12 +12,11 @@
 #include "printtestbed.h"
 #include "scriptedscale.h"
 #include "socketprinter.h"
+#include "testpaths.h"
 #include "tsplreader.h"
 #include "uiprobe.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
 #include <QQuickItem>
@@ -51,7 +51,6 @@ private:
     QObject *ticketToast();
     QStringList ticketNames();
     void expectToast(const QString &text, const QString &type);
-    void saveScreenshot(const QString &name);
 
     SocketPrinter m_printer;
     CupsScheduler m_cups;
@@ -151,13 +150,8 @@ void WeighingRoadTest::pickProduct(const QString &letters, const QString &name)
 // The rows of a query, as sqlite3 prints them from the database file.
 QStringList WeighingRoadTest::sqliteRows(const QString &query)
 {
-    QProcess sqlite;
-    sqlite.start(QStringLiteral("sqlite3"),
-                 {QStringLiteral("-separator"), QStringLiteral("|"),
-                  LocalDatabase::sharedInstance()->databasePath(), query});
-    if (!sqlite.waitForFinished(10000) || sqlite.exitCode() != 0)
-        return {QStringLiteral("sqlite3 failed: ") + QString::fromUtf8(sqlite.readAllStandardError())};
-    return QString::fromUtf8(sqlite.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return DatabaseTestSupport::sqlite3(LocalDatabase::sharedInstance()->databasePath(), query)
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Rows of the log table.
@@ -212,13 +206,6 @@ void WeighingRoadTest::expectToast(const QString &text, const QString &type)
     QCOMPARE(toast->property("type").toString(), type);
 }
 
-void WeighingRoadTest::saveScreenshot(const QString &name)
-{
-    const QString folder = QDir(qEnvironmentVariable("LUMIRO_BINARY_DIR", QStringLiteral("."))).filePath(QStringLiteral("screenshots"));
-    QDir().mkpath(folder);
-    QVERIFY(m_window->grabWindow().save(QDir(folder).filePath(name)));
-}
-
 void WeighingRoadTest::road_weighPrintAndLog()
 {
     // 1. The back-fill after start gave both products their search texts.
@@ -255,7 +242,7 @@ void WeighingRoadTest::road_weighPrintAndLog()
     m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket));
     QCOMPARE(m_ui.item(QStringLiteral("weightField"), row)->property("text").toString(), QStringLiteral("3.00"));
     QCOMPARE(m_ui.item(QStringLiteral("totalText"), row)->property("text").toString(), QStringLiteral("20.40"));
-    saveScreenshot(QStringLiteral("weighing_road_step3.png"));
+    QVERIFY(m_window->grabWindow().save(TestPaths::screenshotPath(QStringLiteral("weighing_road_step3"))));
     m_ui.click(m_ui.item(QStringLiteral("zeroButton"), display));
     QVERIFY(m_scale.waitForCommand(QStringLiteral("AT+ZERO")));
 
