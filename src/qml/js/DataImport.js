@@ -1,5 +1,6 @@
 .pragma library
 .import "CatalogueClient.js" as CatalogueClient
+.import "ProductCatalog.js" as ProductCatalog
 .import "ProductRules.js" as ProductRules
 
 // One catalogue synchronisation: log in, read the remote categories and
@@ -12,8 +13,6 @@
 // so a run that fails while talking to the service, or on a remote record it
 // cannot use, leaves the local catalogue as it was. Whatever happens, the
 // downloaded files do not outlive the run.
-
-var LOCAL_PAGE_SIZE = 200
 
 function failure(message) {
     return new Error(message)
@@ -220,32 +219,22 @@ function createCategories(state) {
 // --- products ------------------------------------------------------------------------
 
 function loadAllProducts(localDatabase) {
-    var products = []
-    for (var page = 0; ; ++page) {
-        var reply = localDatabase.getProductList("", page, LOCAL_PAGE_SIZE)
-        var rows = reply && reply.Data !== undefined ? reply.Data : []
-        if (!Array.isArray(rows))
-            break
-        for (var i = 0; i < rows.length; ++i)
-            products.push(rows[i])
-        if (rows.length < LOCAL_PAGE_SIZE)
-            break
-    }
-    return products
+    return ProductCatalog.readRows(function(page, pageSize) {
+        return localDatabase.getProductList("", page, pageSize)
+    })
 }
 
 // The id of the newest product of exactly this name; 0 when there is none.
 function newestProductIdByName(localDatabase, name) {
+    var rows = ProductCatalog.readRows(function(page, pageSize) {
+        return localDatabase.getProductList(name, page, pageSize)
+    })
     var newest = 0
-    for (var page = 0; ; ++page) {
-        var rows = (localDatabase.getProductList(name, page, LOCAL_PAGE_SIZE) || {}).Data || []
-        for (var i = 0; i < rows.length; ++i) {
-            if (String(rows[i].Name).trim() === name)
-                newest = Math.max(newest, Number(rows[i].Id))
-        }
-        if (rows.length < LOCAL_PAGE_SIZE)
-            return newest
+    for (var i = 0; i < rows.length; ++i) {
+        if (String(rows[i].Name).trim() === name)
+            newest = Math.max(newest, Number(rows[i].Id))
     }
+    return newest
 }
 
 function mergeProduct(state, localIdsByName, index) {

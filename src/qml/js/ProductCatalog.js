@@ -43,19 +43,25 @@ function _searchText(entry) {
             .join("\n").toLowerCase();
 }
 
-// Every product, in the database's order. `getPage(pageIndex, pageSize)`
-// returns a PagedResult; reading stops after the first page that holds fewer
-// than PageSize rows (an empty or missing page included).
-function readAll(getPage) {
-    var entries = [];
+// The rows of every page, in the database's order. `getPage(pageIndex,
+// pageSize)` returns a PagedResult; reading stops after the first page that
+// holds fewer than PageSize rows (an empty or missing page, or one whose Data
+// is no list, included).
+function readRows(getPage) {
+    var rows = [];
     for (var page = 0; ; ++page) {
         var result = getPage(page, PageSize);
-        var rows = result && result.Data ? result.Data : [];
-        for (var i = 0; i < rows.length; ++i)
-            entries.push(entryFromRow(rows[i]));
-        if (rows.length < PageSize)
-            return entries;
+        var pageRows = result && Array.isArray(result.Data) ? result.Data : [];
+        for (var i = 0; i < pageRows.length; ++i)
+            rows.push(pageRows[i]);
+        if (pageRows.length < PageSize)
+            return rows;
     }
+}
+
+// Every product as a catalogue entry, in the database's order.
+function readAll(getPage) {
+    return readRows(getPage).map(entryFromRow);
 }
 
 // The category entries behind the chips: "全部" first, then the categories

@@ -42,6 +42,13 @@ TestCase {
         }
     }
 
+    function test_readRows_dataNotAListEnds() {
+        var calls = 0
+        var rows = ProductCatalog.readRows(function() { ++calls; return { Data: { length: 500 } } })
+        compare(calls, 1)
+        compare(rows, [])
+    }
+
     function test_readAll_missingPageEnds() {
         var calls = 0
         var entries = ProductCatalog.readAll(function() { ++calls; return calls === 1 ? undefined : {} })
