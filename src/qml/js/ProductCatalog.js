@@ -64,16 +64,21 @@ function readAll(getPage) {
     return readRows(getPage).map(entryFromRow);
 }
 
-// The category entries behind the chips: "全部" first, then the categories
-// in the order received.
-function categoryEntries(categoryRows) {
-    var entries = [{ categoryId: 0, name: "全部" }];
-    var rows = categoryRows ? categoryRows : [];
-    for (var i = 0; i < rows.length; ++i) {
-        var r = rows[i] ? rows[i] : {};
+// One entry ({ categoryId, name }) per category row, in the order received.
+function categoryRows(rows) {
+    var entries = [];
+    var list = rows ? rows : [];
+    for (var i = 0; i < list.length; ++i) {
+        var r = list[i] ? list[i] : {};
         entries.push({ categoryId: _number(r.Id), name: _text(r.Name) });
     }
     return entries;
+}
+
+// The category entries behind the chips: "全部" first, then the categories
+// in the order received.
+function categoryEntries(rows) {
+    return [{ categoryId: 0, name: "全部" }].concat(categoryRows(rows));
 }
 
 // Substrings of name, category name, code and barcode in any letter case,

@@ -82,6 +82,9 @@ TestCase {
                 [{ categoryId: 0, name: "全部" }, { categoryId: 3, name: "蔬菜" },
                  { categoryId: 2, name: "水果" }, { categoryId: 0, name: "" }])
         compare(ProductCatalog.categoryEntries(undefined), [{ categoryId: 0, name: "全部" }])
+        compare(ProductCatalog.categoryRows([{ Id: 3, Name: "蔬菜" }, null]),
+                [{ categoryId: 3, name: "蔬菜" }, { categoryId: 0, name: "" }])
+        compare(ProductCatalog.categoryRows(undefined), [])
     }
 
     readonly property var catalogue: [

@@ -92,12 +92,9 @@ Rectangle {
     }
 
     function loadCategories() {
-        const rows = database.getCategoryList() || []
+        const entries = ProductCatalog.categoryRows(database.getCategoryList())
         categoryModel.clear()
-        for (let i = 0; i < rows.length; ++i) {
-            const row = rows[i] || {}
-            categoryModel.append({ categoryId: _id(row.Id), name: _text(row.Name) })
-        }
+        categoryModel.append(entries)
     }
 
     function loadProducts() {
