@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvos
-import "ProductColumns.js" as ProductColumns
 
 // One product of the product page's table. It keeps no data of its own: it
 // shows its model entry and the page's marks, and every change goes through a
