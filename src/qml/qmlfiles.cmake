@@ -11,8 +11,9 @@
 # A new document is one line in tarvos_qml_documents; a QML singleton (with
 # `pragma Singleton`) also goes into tarvos_qml_singletons; a `.pragma library`
 # script goes into tarvos_qml_scripts and is reached by its file's base name.
-# Every `import Tarvos` loads and runs all of those scripts; an ES module that
-# only one document imports by path goes into tarvos_qml_modules instead.
+# Every `import Tarvos` loads and runs all of those scripts; a script or an ES
+# module that only a few documents import by path goes into tarvos_qml_modules
+# instead.
 
 set(tarvos_qml_documents
     qml/Main.qml
@@ -145,12 +146,18 @@ set(tarvos_qml_singletons
     qml/views/components/Pinyin.qml
 )
 
-# pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake).
-# Only the Pinyin singleton imports it, so it is loaded when Pinyin is first
-# used and not at start, where evaluating its dictionaries would delay the
-# first frame.
+# Scripts and ES modules imported by path only: they have no qmldir entry, so
+# `import Tarvos` does not load them; each is loaded when a document that
+# imports it is first created.
 set(tarvos_qml_modules
+    # pinyin-pro with our additions, made at build time (cmake/PinyinProModule.cmake).
+    # Only the Pinyin singleton imports it, so evaluating its dictionaries
+    # does not delay the first frame.
     ${CMAKE_CURRENT_BINARY_DIR}/qml/js/PinyinPro.mjs
+    # rules of the developer test windows only
+    qml/test/DashPatternText.js        # the custom rectangle window's dash pattern field
+    qml/test/EventLogLine.js           # a line of a test window's event log
+    qml/test/SerialTerminalStatus.js   # the serial terminal's status colour
 )
 
 set(tarvos_qml_scripts
@@ -159,9 +166,6 @@ set(tarvos_qml_scripts
     qml/views/components/DateTimeRules.js   # calendar and time-field rules
     qml/js/SettingValues.js     # reading stored settings back, reached as SettingValues
     qml/views/ProductSearchPinyin.js   # search texts of product names and their back-fill
-    qml/test/DashPatternText.js        # the custom rectangle window's dash pattern field
-    qml/test/EventLogLine.js           # a line of a test window's event log
-    qml/test/SerialTerminalStatus.js   # the serial terminal's status colour
     qml/views/printer/LabelPreview.js       # how a template preview is sketched
     # Rules of the weighing screen, shared with the stock screen
     qml/js/KeypadText.js

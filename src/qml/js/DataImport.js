@@ -1,5 +1,6 @@
 .pragma library
 .import "CatalogueClient.js" as CatalogueClient
+.import "ProductCatalog.js" as ProductCatalog
 .import "ProductRules.js" as ProductRules
 
 // One catalogue synchronisation: log in, read the remote categories and
@@ -13,16 +14,6 @@
 // cannot use, leaves the local catalogue as it was. Whatever happens, the
 // downloaded files do not outlive the run.
 
-var LOCAL_PAGE_SIZE = 200
-
-function failure(message) {
-    return new Error(message)
-}
-
-function updateStatus(state, text) {
-    CatalogueClient.updateStatus(state, text)
-}
-
 // --- value rules ---------------------------------------------------------------
 
 // A remote text field: missing, null, false, 0 and "" all read as no text.
@@ -32,10 +23,10 @@ function remoteText(value) {
 
 function normalizeIntId(value, fieldName) {
     if (value === undefined || value === null || typeof value === "boolean")
-        throw failure(fieldName + " 为空")
+        throw CatalogueClient.failure(fieldName + " 为空")
     var number = Number(value)
     if (!isFinite(number) || Math.floor(number) !== number)
-        throw failure(fieldName + " 不是整数: " + String(value))
+        throw CatalogueClient.failure(fieldName + " 不是整数: " + String(value))
     return number
 }
 
@@ -101,7 +92,7 @@ function countNonEmptyValues(map) {
 function readRemoteCategory(category) {
     var name = remoteText(category.Name)
     if (name === "")
-        throw failure("分类名称不能为空")
+        throw CatalogueClient.failure("分类名称不能为空")
     return { id: normalizeIntId(category.Id, "category.Id"), name: name }
 }
 
@@ -109,10 +100,10 @@ function readRemoteProduct(state, product) {
     var id = normalizeIntId(product.Id, "product.Id")
     var name = remoteText(product.Name)
     if (name === "")
-        throw failure("商品名称不能为空")
+        throw CatalogueClient.failure("商品名称不能为空")
     var unit = remoteText(product.UnitType)
     if (unit === "")
-        throw failure("商品单位不能为空: " + name)
+        throw CatalogueClient.failure("商品单位不能为空: " + name)
     return {
         id: id,
         name: name,
@@ -144,7 +135,7 @@ function syncImages(state) {
         for (; index < total; ++index) {
             var id = String(normalizeIntId(products[index].Id, "product.Id"))
             var url = CatalogueClient.normalizeRequestUrl(state, remoteText(products[index].ImgUrl))
-            updateStatus(state, "下载商品图片 " + (index + 1) + "/" + total)
+            CatalogueClient.updateStatus(state, "下载商品图片 " + (index + 1) + "/" + total)
             if (url === "") {
                 state.productImageMap[id] = ""
                 continue
@@ -201,7 +192,7 @@ function createCategories(state) {
         if (byName.has(name))
             continue
         if (!localDatabase.createCategory(name))
-            throw failure(localDatabase.lastError || "创建分类失败")
+            throw CatalogueClient.failure(localDatabase.lastError || "创建分类失败")
         // A name the remote list repeats is created once.
         byName.set(name, 0)
         created = true
@@ -212,7 +203,7 @@ function createCategories(state) {
         var category = readRemoteCategory(state.categories[j])
         var localId = byName.get(category.name)
         if (!localId)
-            throw failure("分类同步后未找到: " + category.name)
+            throw CatalogueClient.failure("分类同步后未找到: " + category.name)
         state.remoteCategoryToLocalId[String(category.id)] = localId
     }
 }
@@ -220,32 +211,22 @@ function createCategories(state) {
 // --- products ------------------------------------------------------------------------
 
 function loadAllProducts(localDatabase) {
-    var products = []
-    for (var page = 0; ; ++page) {
-        var reply = localDatabase.getProductList("", page, LOCAL_PAGE_SIZE)
-        var rows = reply && reply.Data !== undefined ? reply.Data : []
-        if (!Array.isArray(rows))
-            break
-        for (var i = 0; i < rows.length; ++i)
-            products.push(rows[i])
-        if (rows.length < LOCAL_PAGE_SIZE)
-            break
-    }
-    return products
+    return ProductCatalog.readRows(function(page, pageSize) {
+        return localDatabase.getProductList("", page, pageSize)
+    })
 }
 
 // The id of the newest product of exactly this name; 0 when there is none.
 function newestProductIdByName(localDatabase, name) {
+    var rows = ProductCatalog.readRows(function(page, pageSize) {
+        return localDatabase.getProductList(name, page, pageSize)
+    })
     var newest = 0
-    for (var page = 0; ; ++page) {
-        var rows = (localDatabase.getProductList(name, page, LOCAL_PAGE_SIZE) || {}).Data || []
-        for (var i = 0; i < rows.length; ++i) {
-            if (String(rows[i].Name).trim() === name)
-                newest = Math.max(newest, Number(rows[i].Id))
-        }
-        if (rows.length < LOCAL_PAGE_SIZE)
-            return newest
+    for (var i = 0; i < rows.length; ++i) {
+        if (String(rows[i].Name).trim() === name)
+            newest = Math.max(newest, Number(rows[i].Id))
     }
+    return newest
 }
 
 function mergeProduct(state, localIdsByName, index) {
@@ -259,18 +240,18 @@ function mergeProduct(state, localIdsByName, index) {
         localIdsByName.set(product.name, localId)
     }
     if (localId) {
-        updateStatus(state, "更新商品 " + position)
+        CatalogueClient.updateStatus(state, "更新商品 " + position)
         if (!localDatabase.updateProduct(localId, product.name, product.categoryId, product.unit,
                                          product.price, product.code, product.barcode, product.sort,
                                          product.image, product.searchText))
-            throw failure(localDatabase.lastError || "更新商品失败: " + product.name)
+            throw CatalogueClient.failure(localDatabase.lastError || "更新商品失败: " + product.name)
         return
     }
-    updateStatus(state, "创建商品 " + position)
+    CatalogueClient.updateStatus(state, "创建商品 " + position)
     if (!localDatabase.createProduct(product.name, product.categoryId, product.unit, product.price,
                                      product.code, product.barcode, product.sort, product.image,
                                      product.searchText))
-        throw failure(localDatabase.lastError || "创建商品失败: " + product.name)
+        throw CatalogueClient.failure(localDatabase.lastError || "创建商品失败: " + product.name)
     localIdsByName.set(product.name, 0)
 }
 
@@ -328,25 +309,25 @@ function runImport(options) {
     return new Promise(function (resolve) {
         var tempDir = normalizeLocalPath(env.tools, env.tempDir)
         if (tempDir === "" || !env.tools.mkpath(tempDir))
-            throw failure("无法创建商品图片目录")
+            throw CatalogueClient.failure("无法创建商品图片目录")
         var state = makeState(env, tempDir)
         var run = CatalogueClient.resolveToken(state).then(function (token) {
             state.token = token
-            updateStatus(state, "[1/3] 拉取分类...")
+            CatalogueClient.updateStatus(state, "[1/3] 拉取分类...")
             return CatalogueClient.fetchCategories(state)
         }).then(function (categories) {
             state.categories = categories
-            updateStatus(state, "[2/3] 拉取商品...")
+            CatalogueClient.updateStatus(state, "[2/3] 拉取商品...")
             return CatalogueClient.fetchProducts(state)
         }).then(function (products) {
             state.products = products
-            updateStatus(state, "[3/3] 下载商品图片...")
+            CatalogueClient.updateStatus(state, "[3/3] 下载商品图片...")
             return syncImages(state)
         }).then(function () {
             checkRemoteCatalogue(state)
-            updateStatus(state, "同步分类...")
+            CatalogueClient.updateStatus(state, "同步分类...")
             createCategories(state)
-            updateStatus(state, "同步商品...")
+            CatalogueClient.updateStatus(state, "同步商品...")
             return createProducts(state)
         }).then(function () {
             var result = {
@@ -355,7 +336,7 @@ function runImport(options) {
                 inventoryCount: 0,
                 imageCount: countNonEmptyValues(state.productImageMap)
             }
-            updateStatus(state, "同步数据完成")
+            CatalogueClient.updateStatus(state, "同步数据完成")
             return result
         }, function (error) {
             cleanupTempImages(state)

@@ -1,17 +1,13 @@
 .pragma library
 .import "TwoDecimals.js" as TwoDecimals
+.import "../views/components/DateTimeRules.js" as DateTimeRules
 
 // The label variables of one ticket row, as the label templates read them by
 // key, and the log row recorded for a printed label.
 
-function _pad(number) {
-    return number < 10 ? "0" + number : String(number);
-}
-
 // "yyyy-MM-dd hh:mm:ss", local time, 24-hour clock.
 function formatTime(date) {
-    return date.getFullYear() + "-" + _pad(date.getMonth() + 1) + "-" + _pad(date.getDate())
-            + " " + _pad(date.getHours()) + ":" + _pad(date.getMinutes()) + ":" + _pad(date.getSeconds());
+    return DateTimeRules.formatDateTimeSeconds(date);
 }
 
 function _text(value) {

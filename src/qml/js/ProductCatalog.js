@@ -43,31 +43,42 @@ function _searchText(entry) {
             .join("\n").toLowerCase();
 }
 
-// Every product, in the database's order. `getPage(pageIndex, pageSize)`
-// returns a PagedResult; reading stops after the first page that holds fewer
-// than PageSize rows (an empty or missing page included).
-function readAll(getPage) {
-    var entries = [];
+// The rows of every page, in the database's order. `getPage(pageIndex,
+// pageSize)` returns a PagedResult; reading stops after the first page that
+// holds fewer than PageSize rows (an empty or missing page, or one whose Data
+// is no list, included).
+function readRows(getPage) {
+    var rows = [];
     for (var page = 0; ; ++page) {
         var result = getPage(page, PageSize);
-        var rows = result && result.Data ? result.Data : [];
-        for (var i = 0; i < rows.length; ++i)
-            entries.push(entryFromRow(rows[i]));
-        if (rows.length < PageSize)
-            return entries;
+        var pageRows = result && Array.isArray(result.Data) ? result.Data : [];
+        for (var i = 0; i < pageRows.length; ++i)
+            rows.push(pageRows[i]);
+        if (pageRows.length < PageSize)
+            return rows;
     }
+}
+
+// Every product as a catalogue entry, in the database's order.
+function readAll(getPage) {
+    return readRows(getPage).map(entryFromRow);
+}
+
+// One entry ({ categoryId, name }) per category row, in the order received.
+function categoryRows(rows) {
+    var entries = [];
+    var list = rows ? rows : [];
+    for (var i = 0; i < list.length; ++i) {
+        var r = list[i] ? list[i] : {};
+        entries.push({ categoryId: _number(r.Id), name: _text(r.Name) });
+    }
+    return entries;
 }
 
 // The category entries behind the chips: "全部" first, then the categories
 // in the order received.
-function categoryEntries(categoryRows) {
-    var entries = [{ categoryId: 0, name: "全部" }];
-    var rows = categoryRows ? categoryRows : [];
-    for (var i = 0; i < rows.length; ++i) {
-        var r = rows[i] ? rows[i] : {};
-        entries.push({ categoryId: _number(r.Id), name: _text(r.Name) });
-    }
-    return entries;
+function categoryEntries(rows) {
+    return [{ categoryId: 0, name: "全部" }].concat(categoryRows(rows));
 }
 
 // Substrings of name, category name, code and barcode in any letter case,

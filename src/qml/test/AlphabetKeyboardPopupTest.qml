@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tarvos
+import "EventLogLine.js" as EventLogLine
 
 // The letter keyboard as a pop-up next to the tapped field. The pop-up's text
 // is the window's edit buffer: seeded from the field on every activation and

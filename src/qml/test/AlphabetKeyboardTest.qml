@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tarvos
+import "EventLogLine.js" as EventLogLine
 
 // The letter keyboard embedded: it edits its own text, which the window
 // mirrors, and every signal is logged.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvos
+import "DashPatternText.js" as DashPatternText
 
 // Tries the painted rectangle: three fixed samples and a preview with every
 // corner, border and dash setting.

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tarvos
+import "EventLogLine.js" as EventLogLine
 
 // The numeric keypad as a pop-up next to the tapped form field; the window
 // edits the active field from the keypad's signals and logs each of them.

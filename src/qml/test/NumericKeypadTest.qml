@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tarvos
+import "EventLogLine.js" as EventLogLine
 
 // The numeric keypad embedded: the window echoes what it types and logs
 // every key.

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tarvos
+import "SerialTerminalStatus.js" as SerialTerminalStatus
 
 // A serial terminal of its own: any port, any line settings, text commands
 // framed as the scale expects them or raw hexadecimal bytes.

@@ -26,8 +26,7 @@ function padNumber(number) {
 
 // "yyyy-MM-dd HH:mm:ss", the form the log stores; milliseconds are dropped.
 function formatDateTime(dateValue) {
-    return DateTimeRules.formatDate(dateValue) + " " + padNumber(dateValue.getHours())
-            + ":" + padNumber(dateValue.getMinutes()) + ":" + padNumber(dateValue.getSeconds());
+    return DateTimeRules.formatDateTimeSeconds(dateValue);
 }
 
 function cloneDate(dateValue) {

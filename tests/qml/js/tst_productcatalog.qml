@@ -42,6 +42,13 @@ TestCase {
         }
     }
 
+    function test_readRows_dataNotAListEnds() {
+        var calls = 0
+        var rows = ProductCatalog.readRows(function() { ++calls; return { Data: { length: 500 } } })
+        compare(calls, 1)
+        compare(rows, [])
+    }
+
     function test_readAll_missingPageEnds() {
         var calls = 0
         var entries = ProductCatalog.readAll(function() { ++calls; return calls === 1 ? undefined : {} })
@@ -75,6 +82,9 @@ TestCase {
                 [{ categoryId: 0, name: "全部" }, { categoryId: 3, name: "蔬菜" },
                  { categoryId: 2, name: "水果" }, { categoryId: 0, name: "" }])
         compare(ProductCatalog.categoryEntries(undefined), [{ categoryId: 0, name: "全部" }])
+        compare(ProductCatalog.categoryRows([{ Id: 3, Name: "蔬菜" }, null]),
+                [{ categoryId: 3, name: "蔬菜" }, { categoryId: 0, name: "" }])
+        compare(ProductCatalog.categoryRows(undefined), [])
     }
 
     readonly property var catalogue: [

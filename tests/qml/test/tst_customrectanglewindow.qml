@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tarvos
 import "WindowDriver.js" as Driver
+import "qrc:/qt/qml/Tarvos/test/DashPatternText.js" as DashPatternText
 
 // The custom rectangle window: the controls drive the preview at once, and
 // the dash pattern field hands on only lengths the painter can draw.

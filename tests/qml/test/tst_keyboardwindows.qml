@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtTest
 import Tarvos
 import "WindowDriver.js" as Driver
+import "qrc:/qt/qml/Tarvos/test/EventLogLine.js" as EventLogLine
 
 // The keypad and keyboard windows, embedded and as pop-ups, driven by taps:
 // what each key writes into the text and into the event log.

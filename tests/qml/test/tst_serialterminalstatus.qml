@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tarvos
+import "qrc:/qt/qml/Tarvos/test/SerialTerminalStatus.js" as SerialTerminalStatus
 
 // The serial terminal's status colour rule, as plain functions.
 TestCase {

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tarvos
+import "../EventLogLine.js" as EventLogLine
 
 // The event log of a test window: time-stamped lines, the newest kept in
 // view, a button that empties it and an optional hint at the right.

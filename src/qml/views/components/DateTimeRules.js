@@ -29,6 +29,11 @@ function formatDateTime(dateValue) {
             + ":" + padNumber(dateValue.getMinutes())
 }
 
+// "yyyy-MM-dd HH:mm:ss", local time, 24-hour clock; milliseconds are dropped.
+function formatDateTimeSeconds(dateValue) {
+    return formatDateTime(dateValue) + ":" + padNumber(dateValue.getSeconds())
+}
+
 // A local Date to the minute; seconds and milliseconds are 0.
 function makeDate(year, month, day, hour, minute) {
     const date = new Date(2000, 0, 1, 0, 0, 0, 0)

@@ -43,13 +43,7 @@ Drawer {
 
     function reloadCategories() {
         categoryModel.clear()
-        categoryModel.append({ categoryId: 0, name: qsTr("全部") })
-        const rows = database.getCategoryList() || []
-        for (let i = 0; i < rows.length; ++i) {
-            const row = rows[i] || {}
-            categoryModel.append({ categoryId: row.Id === undefined ? 0 : Number(row.Id),
-                                   name: row.Name ? String(row.Name) : "" })
-        }
+        categoryModel.append(ProductCatalog.categoryEntries(database.getCategoryList()))
     }
 
     function resetForm() {

@@ -10,8 +10,12 @@ Item {
     id: cell
 
     required property var page
+    required property int productId
+    // The page property that marks the product whose list of this kind is
+    // open ("editingCategoryProductId" or "editingUnitProductId").
+    required property string editingMark
     property string valueText: ""
-    property bool editing: false
+    readonly property bool editing: page[editingMark] === productId
     property real textRightPadding: 30
     property real arrowRightMargin: 10
     property real minimumPopupWidth: 160
@@ -34,9 +38,13 @@ Item {
 
     signal tapped()
     signal chosen(int index)
-    signal listClosed()
 
-    function openList() {
+    // Opens the list on entry `index`, above the card when the page has no
+    // room for it below.
+    function openList(index) {
+        currentIndex = index
+        popupOpensUp = page.shouldOpenCategoryPopupUp(card.mapToItem(page, 0, 0).y,
+                                                      card.height, estimatedPopupHeight)
         editor.popup.open()
     }
 
@@ -129,7 +137,11 @@ Item {
 
         Connections {
             target: editor.popup
-            function onClosed() { cell.listClosed() }
+            // After a choice or without one; a mark of another product stays.
+            function onClosed() {
+                if (cell.page[cell.editingMark] === cell.productId)
+                    cell.page[cell.editingMark] = 0
+            }
         }
     }
 }

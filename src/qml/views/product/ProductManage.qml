@@ -92,12 +92,9 @@ Rectangle {
     }
 
     function loadCategories() {
-        const rows = database.getCategoryList() || []
+        const entries = ProductCatalog.categoryRows(database.getCategoryList())
         categoryModel.clear()
-        for (let i = 0; i < rows.length; ++i) {
-            const row = rows[i] || {}
-            categoryModel.append({ categoryId: _id(row.Id), name: _text(row.Name) })
-        }
+        categoryModel.append(entries)
     }
 
     function loadProducts() {
@@ -303,14 +300,13 @@ Rectangle {
     }
 
     function appendPriceDot() {
-        if (editingPriceIndex < 0 || editingPriceText.indexOf(".") >= 0)
-            return
-        editingPriceText = editingPriceText === "" ? "0." : editingPriceText + "."
+        if (editingPriceIndex >= 0)
+            editingPriceText = KeypadText.appendDot(editingPriceText)
     }
 
     function backspacePriceDigit() {
-        if (editingPriceIndex >= 0 && editingPriceText !== "")
-            editingPriceText = editingPriceText.slice(0, -1)
+        if (editingPriceIndex >= 0)
+            editingPriceText = KeypadText.backspace(editingPriceText)
     }
 
     // The row of a product, by id: a reload while the keypad is open may have

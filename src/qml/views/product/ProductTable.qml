@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import "ProductColumns.js" as ProductColumns
+import Tarvos
 
 // The product page's table: the header row and below it one row per product
 // of the page's productModel.

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarvos
-import "ProductColumns.js" as ProductColumns
 
 // One product of the product page's table. It keeps no data of its own: it
 // shows its model entry and the page's marks, and every change goes through a
@@ -92,14 +91,12 @@ Rectangle {
         ProductDropdownCell {
             id: categoryCell
             page: row.page
+            productId: row.productId
+            editingMark: "editingCategoryProductId"
             cardName: "categoryCard"
             editorName: "categoryEditor"
             hoverName: "categoryCellHoverHandler"
             valueText: row.categoryName
-            editing: row.page.editingCategoryProductId === row.productId
-            textRightPadding: 30
-            arrowRightMargin: 10
-            minimumPopupWidth: 160
             model: row.page.categoryModel
             textRole: "name"
             currentIndex: row.page.categoryIndexById(row.categoryId)
@@ -108,19 +105,12 @@ Rectangle {
 
             onTapped: {
                 row.page.beginCategoryEdit(row.productId)
-                currentIndex = row.page.categoryIndexById(row.categoryId)
-                popupOpensUp = row.page.shouldOpenCategoryPopupUp(card.mapToItem(row.page, 0, 0).y,
-                                                                  card.height, estimatedPopupHeight)
-                openList()
+                openList(row.page.categoryIndexById(row.categoryId))
             }
             onChosen: index => {
                 const entry = index >= 0 ? row.page.categoryModel.get(index) : null
                 row.page.updateProductCategory(row.index, row.productId,
                                                entry ? Number(entry.categoryId) || 0 : 0)
-            }
-            onListClosed: {
-                if (row.page.editingCategoryProductId === row.productId)
-                    row.page.editingCategoryProductId = 0
             }
         }
 
@@ -147,11 +137,12 @@ Rectangle {
         ProductDropdownCell {
             id: unitCell
             page: row.page
+            productId: row.productId
+            editingMark: "editingUnitProductId"
             cardName: "unitCard"
             editorName: "unitEditor"
             hoverName: "unitCellHoverHandler"
             valueText: row.unitType
-            editing: row.page.editingUnitProductId === row.productId
             textRightPadding: 24
             arrowRightMargin: 8
             minimumPopupWidth: 120
@@ -162,17 +153,10 @@ Rectangle {
 
             onTapped: {
                 row.page.beginUnitEdit(row.productId)
-                currentIndex = row.page.unitOptions.indexOf(row.unitType)
-                popupOpensUp = row.page.shouldOpenCategoryPopupUp(card.mapToItem(row.page, 0, 0).y,
-                                                                  card.height, estimatedPopupHeight)
-                openList()
+                openList(row.page.unitOptions.indexOf(row.unitType))
             }
             onChosen: index => row.page.updateProductUnitType(
                           row.index, row.productId, index >= 0 ? row.page.unitOptions[index] : "")
-            onListClosed: {
-                if (row.page.editingUnitProductId === row.productId)
-                    row.page.editingUnitProductId = 0
-            }
         }
 
         Item {
