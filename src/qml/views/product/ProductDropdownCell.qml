@@ -10,12 +10,8 @@ Item {
     id: cell
 
     required property var page
-    required property int productId
-    // The page property that marks the product whose list of this kind is
-    // open ("editingCategoryProductId" or "editingUnitProductId").
-    required property string editingMark
     property string valueText: ""
-    readonly property bool editing: page[editingMark] === productId
+    property bool editing: false
     property real textRightPadding: 30
     property real arrowRightMargin: 10
     property real minimumPopupWidth: 160
@@ -38,13 +34,9 @@ Item {
 
     signal tapped()
     signal chosen(int index)
+    signal listClosed()
 
-    // Opens the list on entry `index`, above the card when the page has no
-    // room for it below.
-    function openList(index) {
-        currentIndex = index
-        popupOpensUp = page.shouldOpenCategoryPopupUp(card.mapToItem(page, 0, 0).y,
-                                                      card.height, estimatedPopupHeight)
+    function openList() {
         editor.popup.open()
     }
 
@@ -137,11 +129,7 @@ Item {
 
         Connections {
             target: editor.popup
-            // After a choice or without one; a mark of another product stays.
-            function onClosed() {
-                if (cell.page[cell.editingMark] === cell.productId)
-                    cell.page[cell.editingMark] = 0
-            }
+            function onClosed() { cell.listClosed() }
         }
     }
 }

@@ -91,12 +91,14 @@ Rectangle {
         ProductDropdownCell {
             id: categoryCell
             page: row.page
-            productId: row.productId
-            editingMark: "editingCategoryProductId"
             cardName: "categoryCard"
             editorName: "categoryEditor"
             hoverName: "categoryCellHoverHandler"
             valueText: row.categoryName
+            editing: row.page.editingCategoryProductId === row.productId
+            textRightPadding: 30
+            arrowRightMargin: 10
+            minimumPopupWidth: 160
             model: row.page.categoryModel
             textRole: "name"
             currentIndex: row.page.categoryIndexById(row.categoryId)
@@ -105,12 +107,19 @@ Rectangle {
 
             onTapped: {
                 row.page.beginCategoryEdit(row.productId)
-                openList(row.page.categoryIndexById(row.categoryId))
+                currentIndex = row.page.categoryIndexById(row.categoryId)
+                popupOpensUp = row.page.shouldOpenCategoryPopupUp(card.mapToItem(row.page, 0, 0).y,
+                                                                  card.height, estimatedPopupHeight)
+                openList()
             }
             onChosen: index => {
                 const entry = index >= 0 ? row.page.categoryModel.get(index) : null
                 row.page.updateProductCategory(row.index, row.productId,
                                                entry ? Number(entry.categoryId) || 0 : 0)
+            }
+            onListClosed: {
+                if (row.page.editingCategoryProductId === row.productId)
+                    row.page.editingCategoryProductId = 0
             }
         }
 
@@ -137,12 +146,11 @@ Rectangle {
         ProductDropdownCell {
             id: unitCell
             page: row.page
-            productId: row.productId
-            editingMark: "editingUnitProductId"
             cardName: "unitCard"
             editorName: "unitEditor"
             hoverName: "unitCellHoverHandler"
             valueText: row.unitType
+            editing: row.page.editingUnitProductId === row.productId
             textRightPadding: 24
             arrowRightMargin: 8
             minimumPopupWidth: 120
@@ -153,10 +161,17 @@ Rectangle {
 
             onTapped: {
                 row.page.beginUnitEdit(row.productId)
-                openList(row.page.unitOptions.indexOf(row.unitType))
+                currentIndex = row.page.unitOptions.indexOf(row.unitType)
+                popupOpensUp = row.page.shouldOpenCategoryPopupUp(card.mapToItem(row.page, 0, 0).y,
+                                                                  card.height, estimatedPopupHeight)
+                openList()
             }
             onChosen: index => row.page.updateProductUnitType(
                           row.index, row.productId, index >= 0 ? row.page.unitOptions[index] : "")
+            onListClosed: {
+                if (row.page.editingUnitProductId === row.productId)
+                    row.page.editingUnitProductId = 0
+            }
         }
 
         Item {
