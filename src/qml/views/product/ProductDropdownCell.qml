@@ -36,7 +36,12 @@ Item {
     signal chosen(int index)
     signal listClosed()
 
-    function openList() {
+    // Opens the list on entry `index`, above the card when the page has no
+    // room for it below.
+    function openList(index) {
+        currentIndex = index
+        popupOpensUp = page.shouldOpenCategoryPopupUp(card.mapToItem(page, 0, 0).y,
+                                                      card.height, estimatedPopupHeight)
         editor.popup.open()
     }
 

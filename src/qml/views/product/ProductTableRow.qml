@@ -96,9 +96,6 @@ Rectangle {
             hoverName: "categoryCellHoverHandler"
             valueText: row.categoryName
             editing: row.page.editingCategoryProductId === row.productId
-            textRightPadding: 30
-            arrowRightMargin: 10
-            minimumPopupWidth: 160
             model: row.page.categoryModel
             textRole: "name"
             currentIndex: row.page.categoryIndexById(row.categoryId)
@@ -107,10 +104,7 @@ Rectangle {
 
             onTapped: {
                 row.page.beginCategoryEdit(row.productId)
-                currentIndex = row.page.categoryIndexById(row.categoryId)
-                popupOpensUp = row.page.shouldOpenCategoryPopupUp(card.mapToItem(row.page, 0, 0).y,
-                                                                  card.height, estimatedPopupHeight)
-                openList()
+                openList(row.page.categoryIndexById(row.categoryId))
             }
             onChosen: index => {
                 const entry = index >= 0 ? row.page.categoryModel.get(index) : null
@@ -161,10 +155,7 @@ Rectangle {
 
             onTapped: {
                 row.page.beginUnitEdit(row.productId)
-                currentIndex = row.page.unitOptions.indexOf(row.unitType)
-                popupOpensUp = row.page.shouldOpenCategoryPopupUp(card.mapToItem(row.page, 0, 0).y,
-                                                                  card.height, estimatedPopupHeight)
-                openList()
+                openList(row.page.unitOptions.indexOf(row.unitType))
             }
             onChosen: index => row.page.updateProductUnitType(
                           row.index, row.productId, index >= 0 ? row.page.unitOptions[index] : "")
