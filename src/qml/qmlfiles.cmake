@@ -35,6 +35,8 @@ set(tarvos_qml_documents
     qml/views/weight/TicketHeader.qml
     qml/views/weight/TicketPrinter.qml
     qml/views/weight/TicketRow.qml
+    qml/views/weight/TicketSwipeRow.qml
+    qml/views/weight/TicketTextCell.qml
     qml/views/weight/Weight.qml
     # application shell: components
     qml/views/components/Router.qml
@@ -60,6 +62,7 @@ set(tarvos_qml_documents
     qml/views/components/MiniSwitch.qml
     qml/views/components/NumericKeypad.qml
     qml/views/components/NumericKeypadPopup.qml
+    qml/views/components/KeypadEditSession.qml
     qml/views/components/NumericTimeField.qml
     qml/views/components/PickerSpinBox.qml
     # views/components: weighing screen parts shared with the stock screen

@@ -76,8 +76,11 @@ function accumulatedValue(weightText, reading, rowUnit) {
 // What pressing "称重" (or "累加" when accumulate) on a row gives: null when
 // there is nothing to do (no weight display bound, which is logged, or no
 // row), { refusal: text } when the scale's reading may not be taken, else
-// { value: n }, the row's new weight in its own unit.
-function readingFor(display, row, connected, statusCode, overload, accumulate) {
+// { value: n }, the row's new weight in its own unit. `scale` is the scale's
+// state: { connected, statusCode, overload }, and refuseNegative for a
+// screen that sells what it weighs, where a reading below zero (a tare with
+// the pan emptied) is refused; zero is taken.
+function readingFor(display, row, scale, accumulate) {
     if (!display) {
         console.warn(accumulate ? "[Tarvos] 未绑定 WeightDisplay，无法累加称重值"
                                 : "[Tarvos] 未绑定 WeightDisplay，无法回填称重值");
@@ -85,10 +88,13 @@ function readingFor(display, row, connected, statusCode, overload, accumulate) {
     }
     if (!row)
         return null;
-    var refusal = weighRefusal(connected, statusCode, overload, accumulate ? "累加" : "称重");
+    var action = accumulate ? "累加" : "称重";
+    var refusal = weighRefusal(scale.connected, scale.statusCode, scale.overload, action);
     if (refusal)
         return { refusal: refusal };
     var reading = displayReading(display);
+    if (scale.refuseNegative && reading.value < 0)
+        return { refusal: "重量为负，无法" + action };
     return { value: accumulate ? accumulatedValue(row.weight, reading, row.unit)
                                : weighedValue(reading, row.unit) };
 }

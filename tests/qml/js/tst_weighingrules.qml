@@ -147,24 +147,37 @@ TestCase {
         compare(WeighingRules.weighRefusal(row.connected, row.status, row.overload, row.action), row.text)
     }
 
-    // A press of "称重" or "累加" on a 斤 row of 1 斤 with 1.5 kg on the scale.
+    // A press of "称重" or "累加" on a 斤 row of 1 斤 with 1.5 kg on the
+    // scale (-0.5 kg after a tare with the pan emptied, 0 on an empty pan).
     function test_readingFor_data() {
         var display = { displayUnitText: "公斤", displayWeight: 1.5 }
+        var below = { displayUnitText: "公斤", displayWeight: -0.5 }
+        var empty = { displayUnitText: "公斤", displayWeight: 0 }
         var row = { weight: "1.00", unit: "斤" }
         return [
             { tag: "weigh", display: display, row: row, connected: true, accumulate: false, taken: { value: 3 } },
             { tag: "accumulate", display: display, row: row, connected: true, accumulate: true, taken: { value: 4 } },
             { tag: "refused", display: display, row: row, connected: false, accumulate: true, taken: { refusal: "称重传感器未连接，无法累加" } },
-            { tag: "no row", display: display, row: null, connected: false, accumulate: false, taken: null }
+            { tag: "no row", display: display, row: null, connected: false, accumulate: false, taken: null },
+            { tag: "negative kept", display: below, row: row, connected: true, accumulate: false, taken: { value: -1 } },
+            { tag: "negative sold, weigh", display: below, row: row, connected: true, accumulate: false,
+              refuseNegative: true, taken: { refusal: "重量为负，无法称重" } },
+            { tag: "negative sold, accumulate", display: below, row: row, connected: true, accumulate: true,
+              refuseNegative: true, taken: { refusal: "重量为负，无法累加" } },
+            { tag: "zero sold", display: empty, row: row, connected: true, accumulate: false,
+              refuseNegative: true, taken: { value: 0 } }
         ]
     }
 
     function test_readingFor(row) {
-        compare(WeighingRules.readingFor(row.display, row.row, row.connected, "ST", false, row.accumulate), row.taken)
+        var scale = { connected: row.connected, statusCode: "ST", overload: false,
+                      refuseNegative: row.refuseNegative === true }
+        compare(WeighingRules.readingFor(row.display, row.row, scale, row.accumulate), row.taken)
     }
 
     function test_readingForWithoutADisplayWarns() {
         ignoreWarning("[Tarvos] 未绑定 WeightDisplay，无法回填称重值")
-        compare(WeighingRules.readingFor(null, { weight: "", unit: "" }, true, "ST", false, false), null)
+        compare(WeighingRules.readingFor(null, { weight: "", unit: "" },
+                                         { connected: true, statusCode: "ST", overload: false }, false), null)
     }
 }

@@ -57,6 +57,11 @@ AnchoredPopup {
         onKeyPressed: key => popup.keyPressed(key)
         onLetterPressed: letter => popup.letterPressed(letter)
         onBackspacePressed: popup.backspacePressed()
-        onConfirmPressed: popup.confirmPressed()
+        // The host searches and closes on a confirmation: a second one
+        // while the pop-up closes would search again.
+        onConfirmPressed: {
+            if (!popup.closing)
+                popup.confirmPressed()
+        }
     }
 }

@@ -10,6 +10,10 @@ Popup {
 
     property var _anchorItem: null
     property var _deferredAnchor: null
+    // From the start of the closing transition to the next opening: the
+    // keys still take taps then, and a confirmation must not act twice.
+    readonly property bool closing: _closing
+    property bool _closing: false
 
     modal: false
     focus: true
@@ -69,6 +73,8 @@ Popup {
         y = spot.y
     }
 
+    onAboutToShow: _closing = false
+    onAboutToHide: _closing = true
     onOpened: {
         if (_anchorItem)
             _positionPopup(_anchorItem)

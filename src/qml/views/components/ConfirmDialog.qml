@@ -4,7 +4,8 @@ import QtQuick.Controls.Material
 
 // Asks the operator to confirm an action that cannot be undone. `confirmed`
 // or `cancelled` comes before `closed`; Escape and a press outside close the
-// dialog with neither.
+// dialog with neither. Each opening is answered once: the buttons still take
+// taps while the dialog fades out, and a second tap must not act again.
 Dialog {
     id: dialog
 
@@ -14,6 +15,20 @@ Dialog {
     property string message: qsTr("确定要执行此操作吗？")
     property string confirmText: qsTr("确定")
     property string cancelText: qsTr("取消")
+    // Whether this opening has been answered (or is closing without one).
+    property bool _answered: false
+
+    onAboutToShow: _answered = false
+    onAboutToHide: _answered = true
+
+    // Emits the answer and closes, once per opening.
+    function _answer(answerSignal) {
+        if (_answered)
+            return
+        _answered = true
+        answerSignal()
+        close()
+    }
 
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -92,20 +107,14 @@ Dialog {
                 fillColor: "#f5f5f5"
                 borderColor: Qt.rgba(0, 0, 0, 0.08)
                 textColor: dialog.Material.foreground
-                onClicked: {
-                    dialog.cancelled()
-                    dialog.close()
-                }
+                onClicked: dialog._answer(dialog.cancelled)
             }
             PillButton {
                 objectName: "confirmButton"
                 text: dialog.confirmText
                 fillColor: dialog.Material.primary
                 textColor: "white"
-                onClicked: {
-                    dialog.confirmed()
-                    dialog.close()
-                }
+                onClicked: dialog._answer(dialog.confirmed)
             }
         }
     }

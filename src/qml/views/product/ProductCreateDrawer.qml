@@ -19,6 +19,8 @@ Drawer {
     property string imagePreviewUrl: ""
     property int selectedCategoryId: 0
     property string selectedUnit: "斤"
+    // From the start of the closing slide to the next opening.
+    property bool _closing: false
 
     // The catalogue products are created in; tests hand in one that fails on demand.
     property var database: LocalDatabase
@@ -62,7 +64,11 @@ Drawer {
         open()
     }
 
+    // A tap on "确定" while the drawer slides out (after a successful
+    // submission) must not store the product a second time.
     function submit() {
+        if (_closing)
+            return
         const name = form.nameText.trim()
         const checked = ProductRules.checkProductForm({
             name: name, unit: form.unitText, price: form.priceText, sort: form.sortText
@@ -211,6 +217,9 @@ Drawer {
             objectName: "messagePopup"
         }
     }
+
+    onAboutToShow: _closing = false
+    onAboutToHide: _closing = true
 
     Component.onCompleted: form.unitText = selectedUnit
 }

@@ -167,8 +167,31 @@ ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 36
                 background: FieldBox {}
-                onEditTextChanged: form.unitEdited(editText)
-                onActivated: index => form.unitEdited(textAt(index))
+                property bool _followingText: false
+
+                // The list's current entry follows the field's text (none for
+                // a unit typed that is not in the list), so that the list
+                // marks what the field holds. Moving the entry rewrites the
+                // field with the entry's text, so the text is put back.
+                onEditTextChanged: {
+                    if (_followingText)
+                        return
+                    const entry = find(editText)
+                    if (currentIndex !== entry) {
+                        const text = editText
+                        _followingText = true
+                        currentIndex = entry
+                        editText = text
+                        _followingText = false
+                    }
+                    form.unitEdited(editText)
+                }
+                // A pick of the entry already current changes no index:
+                // its text still goes into the field.
+                onActivated: index => {
+                    editText = textAt(index)
+                    form.unitEdited(editText)
+                }
             }
 
             FieldLabel { text: qsTr("* 商品单价：") }

@@ -38,9 +38,10 @@ Rectangle {
     property int pendingProductDeleteId: 0
     property int editingCategoryProductId: 0
     property int editingUnitProductId: 0
-    property int editingPriceProductId: 0
-    property int editingPriceIndex: -1
-    property string editingPriceText: ""
+    // The price being typed on the keypad: the product, its row and the text.
+    property alias editingPriceProductId: priceEdit.key
+    property alias editingPriceIndex: priceEdit.index
+    property alias editingPriceText: priceEdit.text
 
     // Catalogue synchronisation.
     property int demoImportRequestId: 0
@@ -97,7 +98,9 @@ Rectangle {
         categoryModel.append(entries)
     }
 
+    // A price being typed is stored before the rows are read again.
     function loadProducts() {
+        commitPriceEdit(false)
         const reply = database.getProductList("", 0, 200)
         const rows = reply && reply.Data ? reply.Data : []
         productModel.clear()
@@ -286,28 +289,15 @@ Rectangle {
             showWarning(qsTr("无效的商品 ID"))
             return
         }
-        if (editingPriceIndex >= 0 && (editingPriceIndex !== productIndex || editingPriceProductId !== id))
+        // The same row of another product (after a reload) is another cell.
+        if (editingPriceIndex === productIndex && editingPriceProductId !== id)
             commitPriceEdit(true)
-        editingPriceProductId = id
-        editingPriceIndex = productIndex
-        editingPriceText = ProductRules.priceEditText(row.unitPrice)
-        priceKeypad.openBelow(field)
+        priceEdit.begin(productIndex, "price", field, id)
     }
 
-    function appendPriceDigit(digit) {
-        if (editingPriceIndex >= 0)
-            editingPriceText += String(digit)
-    }
-
-    function appendPriceDot() {
-        if (editingPriceIndex >= 0)
-            editingPriceText = KeypadText.appendDot(editingPriceText)
-    }
-
-    function backspacePriceDigit() {
-        if (editingPriceIndex >= 0)
-            editingPriceText = KeypadText.backspace(editingPriceText)
-    }
+    function appendPriceDigit(digit) { priceEdit.appendDigit(digit) }
+    function appendPriceDot() { priceEdit.appendDot() }
+    function backspacePriceDigit() { priceEdit.backspace() }
 
     // The row of a product, by id: a reload while the keypad is open may have
     // moved it, and the price belongs to the product the edit was opened for.
@@ -323,16 +313,16 @@ Rectangle {
     }
 
     function commitPriceEdit(skipClose) {
-        if (editingPriceIndex < 0)
-            return
-        const productId = editingPriceProductId
-        const value = ProductRules.priceFromText(editingPriceText)
-        const index = _productIndexById(productId, editingPriceIndex)
-        editingPriceIndex = -1
-        editingPriceProductId = 0
-        editingPriceText = ""
+        priceEdit.commit()
         if (!skipClose)
             priceKeypad.close()
+    }
+
+    // Stores a committed price of a product, rounded to the cent, when it
+    // differs from the one shown.
+    function _storePrice(productId, expectedIndex, text) {
+        const value = ProductRules.priceFromText(text)
+        const index = _productIndexById(productId, expectedIndex)
         if (index < 0)
             return
         if (!ProductRules.isPriceValue(value)) {
@@ -453,10 +443,13 @@ Rectangle {
     NumericKeypadPopup {
         id: priceKeypad
         objectName: "priceKeypad"
-        onNumberPressed: number => page.appendPriceDigit(number)
-        onDotPressed: page.appendPriceDot()
-        onBackspacePressed: page.backspacePriceDigit()
-        onClosed: page.commitPriceEdit(true)
+    }
+
+    KeypadEditSession {
+        id: priceEdit
+        keypad: priceKeypad
+        startText: function(index, field) { return ProductRules.priceEditText(page._productRow(index).unitPrice) }
+        onCommitted: function(index, field, text, typed, key) { page._storePrice(key, index, text) }
     }
 
     ConfirmDialog {

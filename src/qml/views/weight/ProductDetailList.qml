@@ -25,12 +25,12 @@ Rectangle {
     property int actionButtonHeight: 32
     property int actionButtonSpacing: 8
     property int _nextId: 1
-    property int _editingIndex: -1
-    property string _editingField: ""
-    property string _editingText: ""
-    // Whether a key was pressed since the edit began: closing the keypad
-    // without typing leaves the cell as it was.
-    property bool _editingTyped: false
+    // The cell being edited on the keypad; closing the keypad without typing
+    // leaves the cell as it was (_editingTyped false).
+    property alias _editingIndex: editSession.index
+    property alias _editingField: editSession.field
+    property alias _editingText: editSession.text
+    property alias _editingTyped: editSession.typed
     // The row whose delete action is open; kept for the record only.
     property int _swipedItemId: -1
 
@@ -174,10 +174,14 @@ Rectangle {
         _takeReading(itemId, true)
     }
 
+    // A weight below zero (a tare with the pan emptied) is never sold.
     function _takeReading(itemId, accumulate) {
+        _commitEdit()
         var index = _findItemIndexById(itemId)
-        var taken = WeighingRules.readingFor(weightDisplay, index >= 0 ? productModel.get(index) : null,
-                                             scaleConnected, scaleStatusCode, scaleOverload, accumulate)
+        var taken = WeighingRules.readingFor(weightDisplay, index >= 0 ? productModel.get(index) : null, {
+            connected: scaleConnected, statusCode: scaleStatusCode, overload: scaleOverload,
+            refuseNegative: true
+        }, accumulate)
         if (!taken)
             return
         if (taken.refusal) {
@@ -196,14 +200,7 @@ Rectangle {
         if (index < 0)
             return
         _swipedItemId = -1
-        if (_editingIndex === index) {
-            // The typed text goes with its row: end the edit before the
-            // keypad's closing would commit it.
-            _endEdit()
-            weightKeypad.close()
-        } else if (_editingIndex > index) {
-            _editingIndex -= 1
-        }
+        editSession.rowRemoved(index)
         productModel.remove(index)
         if (itemId === selectedId) {
             selectedId = -1
@@ -222,52 +219,23 @@ Rectangle {
     function _beginEdit(index, fieldName, field) {
         if (index < 0 || index >= productModel.count)
             return
-        if (!(_editingIndex === index && _editingField === fieldName))
-            _commitEdit()
+        editSession.begin(index, fieldName, field)
         _select(index)
-        _editingIndex = index
-        _editingField = fieldName
-        _editingText = _startText(index, fieldName)
-        _editingTyped = false
-        weightKeypad.openBelow(field)
     }
 
-    function _endEdit() {
-        _editingIndex = -1
-        _editingField = ""
-        _editingText = ""
-        _editingTyped = false
+    function _endEdit() { editSession.end() }
+    function _appendDigit(digit) { editSession.appendDigit(digit) }
+    function _appendDot() { editSession.appendDot() }
+    function _backspace() { editSession.backspace() }
+    function _commitEdit() { editSession.commit() }
+
+    function _cellText(index, fieldName, stored) {
+        return editSession.cellText(index, fieldName, stored)
     }
 
-    function _appendDigit(digit) {
-        if (_editingIndex < 0)
-            return
-        _editingText = KeypadText.appendDigit(_editingText, digit)
-        _editingTyped = true
-    }
-
-    function _appendDot() {
-        if (_editingIndex < 0)
-            return
-        _editingText = KeypadText.appendDot(_editingText)
-        _editingTyped = true
-    }
-
-    function _backspace() {
-        if (_editingIndex < 0)
-            return
-        _editingText = KeypadText.backspace(_editingText)
-        _editingTyped = true
-    }
-
-    function _commitEdit() {
-        if (_editingIndex < 0)
-            return
-        var index = _editingIndex
-        var field = _editingField
-        var text = _editingText.trim()
-        var typed = _editingTyped
-        _endEdit()
+    // The ticket's rule for a committed cell: an empty or unreadable text
+    // empties the weight or zeroes the price; the total follows.
+    function _writeEdit(index, field, text, typed) {
         if (!typed || index >= productModel.count)
             return
         var value = Number(text)
@@ -284,13 +252,10 @@ Rectangle {
             _showMessage(qsTr("数值超出范围，未修改"), "warning")
     }
 
-    function _cellText(index, fieldName, stored) {
-        return _editingIndex === index && _editingField === fieldName ? _editingText : stored
-    }
-
     // ---- printing ---------------------------------------------------------
 
     function printSelected() {
+        _commitEdit()
         printer.printSelected()
     }
 
@@ -318,10 +283,13 @@ Rectangle {
     NumericKeypadPopup {
         id: weightKeypad
         objectName: "weightKeypad"
-        onNumberPressed: function(number) { root._appendDigit(number) }
-        onDotPressed: root._appendDot()
-        onBackspacePressed: root._backspace()
-        onClosed: root._commitEdit()
+    }
+
+    KeypadEditSession {
+        id: editSession
+        keypad: weightKeypad
+        startText: root._startText
+        onCommitted: function(index, field, text, typed) { root._writeEdit(index, field, text, typed) }
     }
 
     // ---- look -------------------------------------------------------------

@@ -1,11 +1,8 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
-import QtQuick.Layouts
 
-// One row of the weighing ticket: name, weight and price fields that open the
-// keypad, unit and total; swiped to the left it reveals "删除".
-SwipeDelegate {
+// One row of the weighing ticket: name, the weight and price fields that
+// open the keypad, unit and total.
+TicketSwipeRow {
     id: row
 
     required property var ticket
@@ -17,14 +14,11 @@ SwipeDelegate {
     required property string price
     required property string total
 
-    readonly property bool selected: ticket.selectedId === itemId
-
     objectName: "ticketRow" + itemId
-    height: 44
-    padding: 0
-    topInset: 0
-    bottomInset: 0
-    background: Rectangle { color: Material.background }
+    selected: ticket.selectedId === itemId
+    nameText: name
+    columnWidths: ticket.columnWidths
+    deleteActionName: "deleteAction"
 
     // A row on its way out (its delete action was just clicked) still
     // reports the end of that press: it must not select itself again.
@@ -36,6 +30,7 @@ SwipeDelegate {
     }
 
     onPressed: _selectThisRow()
+    onDeleteClicked: ticket.deleteItem(itemId)
 
     swipe.onOpened: {
         if (_selectThisRow())
@@ -46,86 +41,31 @@ SwipeDelegate {
             ticket._swipedItemId = -1
     }
 
-    swipe.right: Rectangle {
-        objectName: "deleteAction"
-        width: 92
-        height: row.height
-        anchors.right: parent.right
-        color: SwipeDelegate.pressed ? "#dc2626" : "#ef4444"
-
-        Text {
-            anchors.centerIn: parent
-            text: qsTr("删除")
-            color: "white"
-        }
-
-        SwipeDelegate.onClicked: row.ticket.deleteItem(row.itemId)
+    TicketCellField {
+        id: weightCell
+        objectName: "weightField"
+        cellWidth: row.columnWidths[1]
+        text: row.ticket._cellText(row.index, "weight", row.weight)
+        onTapped: row.ticket._beginEdit(row.index, "weight", weightCell.input)
     }
 
-    contentItem: Item {
-        Rectangle {
-            anchors.fill: parent
-            radius: 6
-            color: "#ffffff"
-            opacity: row.selected ? 0.14 : 0
-        }
+    TicketTextCell {
+        objectName: "unitText"
+        cellWidth: row.columnWidths[2]
+        text: row.unit
+    }
 
-        Rectangle {
-            objectName: "selectionFrame"
-            anchors.fill: parent
-            radius: 6
-            color: "transparent"
-            border.width: row.selected ? 2 : 0
-            border.color: Material.primary
-        }
+    TicketCellField {
+        id: priceCell
+        objectName: "priceField"
+        cellWidth: row.columnWidths[3]
+        text: row.ticket._cellText(row.index, "price", row.price)
+        onTapped: row.ticket._beginEdit(row.index, "price", priceCell.input)
+    }
 
-        RowLayout {
-            anchors.fill: parent
-            spacing: 0
-
-            Text {
-                objectName: "nameText"
-                Layout.fillWidth: true
-                Layout.preferredWidth: row.ticket.columnWidths[0]
-                Layout.fillHeight: true
-                leftPadding: 8
-                text: row.name
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                verticalAlignment: Text.AlignVCenter
-            }
-
-            TicketCellField {
-                id: weightCell
-                objectName: "weightField"
-                cellWidth: row.ticket.columnWidths[1]
-                text: row.ticket._cellText(row.index, "weight", row.weight)
-                onTapped: row.ticket._beginEdit(row.index, "weight", weightCell.input)
-            }
-
-            Text {
-                objectName: "unitText"
-                Layout.preferredWidth: row.ticket.columnWidths[2]
-                text: row.unit
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                elide: Text.ElideRight
-            }
-
-            TicketCellField {
-                id: priceCell
-                objectName: "priceField"
-                cellWidth: row.ticket.columnWidths[3]
-                text: row.ticket._cellText(row.index, "price", row.price)
-                onTapped: row.ticket._beginEdit(row.index, "price", priceCell.input)
-            }
-
-            Text {
-                objectName: "totalText"
-                Layout.preferredWidth: row.ticket.columnWidths[4]
-                text: row.total
-                horizontalAlignment: Text.AlignHCenter
-            }
-        }
+    TicketTextCell {
+        objectName: "totalText"
+        cellWidth: row.columnWidths[4]
+        text: row.total
     }
 }

@@ -293,17 +293,21 @@ Item {
             return -1
         }
 
-        // A reload while the keypad is open moves the rows; the typed price
-        // still goes to the product the edit was opened for.
-        function test_priceEdit_afterAReload_goesToItsOwnProduct() {
+        // A reload while the keypad is open stores the typed price first, on
+        // the product the edit was opened for, and ends the edit: the rows
+        // it reads show what is stored.
+        function test_priceEdit_reload_storesTheTypedPriceFirst() {
             verify(LocalDatabase.createProduct("甲", 0, "斤", 4, "", "", 5))
             makePage()
             openPriceEdit(0)
+            pressKeys(["5"])
             verify(LocalDatabase.createProduct("乙", 0, "斤", 9, "", "", 0))
             page.refreshAll()
+            compare(page.editingPriceIndex, -1)
+            verify(!keypad().visible || !keypad().opened, "the keypad is closing")
             compare(page.productModel.get(0).name, "乙")
-            pressKeys(["5"])
-            closeKeypad()
+            pressKeys(["7"])
+            tryCompare(keypad(), "visible", false)
             compare(product("甲").UnitPrice, 45)
             compare(product("乙").UnitPrice, 9)
             compare(page.productModel.get(1).unitPrice, 45)

@@ -86,17 +86,29 @@ Item {
             return LocalDatabase.getLogList("", "", 0, 1).Total
         }
 
-        function make(names) {
+        function make(productNames) {
             ticket = createTemporaryObject(ticketComponent, root)
             verify(ticket)
             changedSpy = createTemporaryObject(spyComponent, root, { target: ticket, signalName: "inventoryChanged" })
-            for (const name of names) {
-                const product = LocalDatabase.getProductList(name).Data[0]
-                ticket.addInventoryItem({ productId: product.Id, productName: product.Name,
-                                          unitType: product.UnitType, unitPrice: String(product.UnitPrice) })
-            }
-            tryCompare(ticket, "selectedIndex", names.length - 1)
+            for (const name of productNames)
+                pick(name)
+            tryCompare(ticket, "selectedIndex", productNames.length - 1)
             return ticket
+        }
+
+        // The product as the stock list hands a pressed card on.
+        function pick(name) {
+            const product = LocalDatabase.getProductList(name).Data[0]
+            ticket.addInventoryItem({ productId: product.Id, productName: product.Name,
+                                      unitType: product.UnitType, unitPrice: String(product.UnitPrice) })
+        }
+
+        // The names on the ticket's rows, in order.
+        function names() {
+            const out = []
+            for (let i = 0; i < ticket.detailModel.count; ++i)
+                out.push(ticket.detailModel.get(i).name)
+            return out
         }
 
         function child(name, parentItem) {
@@ -160,14 +172,16 @@ Item {
             const toastText = findChild(toast().contentItem, "toastText")
             verify(toastText.implicitWidth <= toastText.width, "the reason is not cut off")
             compare(messageLog.texts("debug"), ["subInventory failed: 库存不足，无法完成出库"])
-            compare(ticket.detailModel.count, 2, "booked and refused rows stay")
-            compare(ticket.detailModel.get(1).weight, "5.00")
+            compare(names(), ["牛肉"], "the booked row leaves, the refused row stays")
+            compare(ticket.detailModel.get(0).weight, "5.00")
             verify(!ticket._submitting)
 
-            // A second confirmation books again.
+            // A second confirmation cannot book the booked row again.
             confirmBatch("btnOut", "batchOutDialog")
-            compare(stockOf("苹果"), 1)
-            compare(changedSpy.count, 2)
+            compare(stockOf("苹果"), 3)
+            compare(logCount(), logsBefore + 1)
+            compare(changedSpy.count, 1)
+            compare(toast().messageText, "已出库 0 条，1 条未出库：库存不足，无法完成出库")
         }
 
         function test_stockInBooksEveryWeighedRow() {
@@ -210,11 +224,19 @@ Item {
             typeWeight(3, "1")
             const logsBefore = logCount()
             for (const batch of [["btnIn", "batchInDialog", "入库"], ["btnOut", "batchOutDialog", "出库"]]) {
+                if (names().indexOf("大米") < 0) {
+                    // The zero row was booked and left: weigh it in again.
+                    pick("大米")
+                    tryCompare(ticket, "selectedIndex", 3)
+                    mouseClick(child("btnWeigh"))
+                    compare(ticket.detailModel.get(3).weight, "0.00")
+                }
                 messageLog.clear()
                 confirmBatch(batch[0], batch[1])
                 compare(toast().messageText, "已" + batch[2] + " 1 条，1 条未" + batch[2] + "：重量为负，无法" + batch[2])
                 compare(toast().type, "warning")
                 compare(messageLog.texts("debug"), [], "the database is not asked")
+                compare(names(), ["苹果", "牛肉", "无编号"], "refused and skipped rows stay")
             }
             compare(stockOf("苹果"), 4)
             compare(stockOf("大米"), 2)

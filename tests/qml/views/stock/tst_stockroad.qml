@@ -141,6 +141,8 @@ Item {
             compare(stockOf("苹果"), 1.5)
             compare(stockOf("牛肉"), 1)
             compare(findChild(cardOf(list, "苹果"), "cardQuantity").text, "1.5斤", "the cards were reloaded")
+            compare(ticket.detailModel.count, 1, "the booked row left the ticket")
+            compare(ticket.detailModel.get(0).name, "牛肉")
 
             // A tare taken on the stock page's display reaches the scale; a
             // lighter load then reads below zero and is never booked.
@@ -151,10 +153,10 @@ Item {
             tryVerify(function() { return scale.commands().length > sent })
             reading({ format: 1, gross: 0.4, stable: true, overload: false, decimals: 3 })
             tryCompare(display, "displayWeight", -0.6)
-            mouseClick(child("detailRow0", ticket), 30, 22)
-            compare(ticket.selectedIndex, 0)
+            mouseClick(cardOf(list, "苹果"))
+            tryCompare(ticket, "selectedIndex", 1)
             mouseClick(child("btnWeigh", ticket))
-            compare(ticket.detailModel.get(0).weight, "-1.20")
+            compare(ticket.detailModel.get(1).weight, "-1.20")
             const inDialog = child("batchInDialog", ticket)
             mouseClick(child("btnIn", ticket))
             tryCompare(inDialog, "opened", true)
@@ -169,7 +171,8 @@ Item {
             tryCompare(link, "isConnected", false, 5000)
             mouseClick(child("btnWeigh", ticket))
             compare(toast.messageText, "称重传感器未连接，无法称重")
-            compare(ticket.detailModel.get(1).weight, "2.00")
+            compare(ticket.detailModel.count, 1, "the refused row stayed")
+            compare(ticket.detailModel.get(0).weight, "-1.20")
 
             // A printed weighing of today and one of long ago beside the booking.
             const now = new Date()

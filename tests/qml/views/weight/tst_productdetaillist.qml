@@ -180,7 +180,7 @@ TestCase {
             { tag: "empty", displayUnit: "公斤", value: 1.5, unit: "", weight: "1.50" },
             { tag: "箱", displayUnit: "公斤", value: 1.5, unit: "箱", weight: "1.50" },
             { tag: "斤 display", displayUnit: "斤", value: 3, unit: "公斤", weight: "1.50" },
-            { tag: "negative", displayUnit: "公斤", value: -0.5, unit: "斤", weight: "-1.00" }
+            { tag: "empty pan", displayUnit: "公斤", value: 0, unit: "斤", weight: "0.00" }
         ]
     }
 
@@ -224,12 +224,19 @@ TestCase {
             { tag: "overload", connected: true, status: "ST", overload: true, button: "weighButton", text: "称重传感器超载，无法称重" },
             { tag: "error", connected: true, status: "F", overload: false, button: "accumulateButton", text: "称重传感器异常，无法累加" },
             { tag: "accumulate disconnected", connected: false, status: "", overload: false, button: "accumulateButton", text: "称重传感器未连接，无法累加" },
-            { tag: "unstable", connected: true, status: "US", overload: false, button: "weighButton", text: "" }
+            { tag: "unstable", connected: true, status: "US", overload: false, button: "weighButton", text: "" },
+            // A tare taken and the pan emptied: nothing below zero is sold.
+            { tag: "negative", connected: true, status: "ST", overload: false, button: "weighButton",
+              reading: -0.5, text: "重量为负，无法称重" },
+            { tag: "negative accumulated", connected: true, status: "ST", overload: false,
+              button: "accumulateButton", reading: -0.5, text: "重量为负，无法累加" }
         ]
     }
 
     function test_weigh_refusesAReadingTheScaleDoesNotVouchFor(data) {
         ticket.addProduct(1, "苹果", "", "斤", 2)
+        if (data.reading !== undefined)
+            display.displayWeight = data.reading
         ticket.scaleConnected = data.connected
         ticket.scaleStatusCode = data.status
         ticket.scaleOverload = data.overload

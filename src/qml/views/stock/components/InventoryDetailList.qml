@@ -7,7 +7,8 @@ import Tarvos
 // The stock movement ticket: one row per picked product, its quantity taken
 // from the scale ("称重", "累加") or typed on the keypad, and every weighed row
 // booked into or out of stock in one batch after a confirmation. The rows
-// live only as long as the stock work area; booked rows stay on the ticket.
+// live only as long as the stock work area; a batch takes its booked rows
+// off the ticket, so that no confirmation books them twice.
 Rectangle {
     id: root
     objectName: "inventoryDetailList"
@@ -21,8 +22,9 @@ Rectangle {
 
     property var columnWidths: [200, 80, 60, 80, 80]
     property int selectedIndex: -1
-    property int _editingIndex: -1
-    property string _editingText: ""
+    // The row whose weight is being typed on the keypad, and the text.
+    property alias _editingIndex: editSession.index
+    property alias _editingText: editSession.text
     property int _openSwipeIndex: -1
     property int actionButtonWidth: 72
     property int actionButtonHeight: 32
@@ -100,10 +102,12 @@ Rectangle {
     }
 
     function _takeReading(accumulate) {
+        _commitEdit(true)
         const index = selectedIndex
         const row = index >= 0 && index < detailModel.count ? detailModel.get(index) : null
-        const taken = WeighingRules.readingFor(weightDisplay, row, scaleConnected, scaleStatusCode,
-                                               scaleOverload, accumulate)
+        const taken = WeighingRules.readingFor(weightDisplay, row, {
+            connected: scaleConnected, statusCode: scaleStatusCode, overload: scaleOverload
+        }, accumulate)
         if (!taken)
             return
         if (taken.refusal) {
@@ -117,15 +121,7 @@ Rectangle {
         if (index < 0 || index >= detailModel.count)
             return
         _openSwipeIndex = -1
-        if (_editingIndex === index) {
-            // The typed text goes with its row: the keypad's closing must
-            // find nothing to commit.
-            _editingIndex = -1
-            _editingText = ""
-            weightKeypad.close()
-        } else if (_editingIndex > index) {
-            _editingIndex -= 1
-        }
+        editSession.rowRemoved(index)
         detailModel.remove(index)
         if (selectedIndex === index)
             selectedIndex = -1
@@ -143,50 +139,35 @@ Rectangle {
     function _beginEdit(index, field) {
         if (index < 0 || index >= detailModel.count)
             return
-        if (_editingIndex >= 0)
-            _commitEdit(true)
+        editSession.begin(index, "weight", field)
         selectedIndex = index
-        _editingIndex = index
-        _editingText = detailModel.get(index).weight
-        weightKeypad.openBelow(field)
     }
 
-    function _appendDigit(digit) {
-        if (_editingIndex >= 0)
-            _editingText = KeypadText.appendDigit(_editingText, digit)
-    }
-
-    function _appendDot() {
-        if (_editingIndex >= 0)
-            _editingText = KeypadText.appendDot(_editingText)
-    }
-
-    function _backspace() {
-        if (_editingIndex >= 0)
-            _editingText = KeypadText.backspace(_editingText)
-    }
+    function _appendDigit(digit) { editSession.appendDigit(digit) }
+    function _appendDot() { editSession.appendDot() }
+    function _backspace() { editSession.backspace() }
 
     function _commitEdit(skipClose) {
-        if (_editingIndex < 0)
-            return
-        const index = _editingIndex
-        const text = _editingText.trim()
-        _editingIndex = -1
-        _editingText = ""
-        if (index < detailModel.count) {
-            if (text.length === 0 || isNaN(Number(text))) {
-                detailModel.setProperty(index, "weight", "")
-                detailModel.setProperty(index, "total", "")
-            } else {
-                _applyWeightToIndex(index, Number(text))
-            }
-        }
+        editSession.commit()
         if (!skipClose)
             weightKeypad.close()
     }
 
+    // The ticket's rule for a committed weight: an empty or unreadable text
+    // clears weight and total.
+    function _writeEdit(index, text) {
+        if (index >= detailModel.count)
+            return
+        if (text.length === 0 || isNaN(Number(text))) {
+            detailModel.setProperty(index, "weight", "")
+            detailModel.setProperty(index, "total", "")
+        } else {
+            _applyWeightToIndex(index, Number(text))
+        }
+    }
+
     function _cellText(index, stored) {
-        return _editingIndex === index ? _editingText : stored
+        return editSession.cellText(index, "weight", stored)
     }
 
     // ---- batch stock-in and stock-out ------------------------------------
@@ -200,23 +181,29 @@ Rectangle {
     }
 
     // Each row is booked in a transaction of its own with its log row; a
-    // refused row leaves the others booked. The operator is told the counts.
+    // refused row leaves the others booked. The booked rows leave the
+    // ticket; refused and skipped rows stay. The operator is told the counts.
     function _runBatch(stockIn) {
+        _commitEdit(true)
         if (_submitting || detailModel.count === 0)
             return
         _submitHasSuccess = false
         _submitting = true
         const outcome = { booked: 0, refused: 0, firstRefusal: "" }
+        const bookedRows = []
         for (let i = 0; i < detailModel.count; ++i) {
             const result = stockIn ? _submitAddInventoryAt(i) : _submitSubInventoryAt(i)
             if (result.booked) {
                 outcome.booked += 1
+                bookedRows.push(i)
             } else if (result.refusal) {
                 if (outcome.refused === 0)
                     outcome.firstRefusal = result.refusal
                 outcome.refused += 1
             }
         }
+        for (let j = bookedRows.length - 1; j >= 0; --j)
+            deleteItem(bookedRows[j])
         _submitting = false
         const told = StockTicket.summary(stockIn ? qsTr("入库") : qsTr("出库"), outcome.booked,
                                          outcome.refused, outcome.firstRefusal)
@@ -270,10 +257,13 @@ Rectangle {
     NumericKeypadPopup {
         id: weightKeypad
         objectName: "weightKeypad"
-        onNumberPressed: function(number) { root._appendDigit(number) }
-        onDotPressed: root._appendDot()
-        onBackspacePressed: root._backspace()
-        onClosed: root._commitEdit(true)
+    }
+
+    KeypadEditSession {
+        id: editSession
+        keypad: weightKeypad
+        startText: function(index, field) { return root.detailModel.get(index).weight }
+        onCommitted: function(index, field, text) { root._writeEdit(index, text) }
     }
 
     ConfirmDialog {
