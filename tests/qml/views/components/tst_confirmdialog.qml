@@ -102,6 +102,37 @@ Item {
             compare(root.pendingId, "")
         }
 
+        // Taps right after the opening and again while the dialog closes:
+        // the first answer acts, the second does nothing.
+        function test_answersOncePerOpening_data() {
+            return [
+                { tag: "confirm twice", taps: ["confirmButton", "confirmButton"], log: ["confirmed", "closed"] },
+                { tag: "cancel, then confirm", taps: ["cancelButton", "confirmButton"], log: ["cancelled", "closed"] },
+                { tag: "confirm, then cancel", taps: ["confirmButton", "cancelButton"], log: ["confirmed", "closed"] }
+            ]
+        }
+
+        function test_answersOncePerOpening(data) {
+            root.pendingId = "P-17"
+            root.deleted = []
+            closedSpy.clear()
+            const log = createTemporaryObject(recorderComponent, root, {
+                target: dialog, signalNames: ["confirmed", "cancelled", "closed"]
+            })
+            dialog.open()
+            for (const tap of data.taps)
+                mouseClick(button(tap))
+            closedSpy.wait()
+            compare(log.entries, data.log)
+            compare(root.deleted, data.log[0] === "confirmed" ? ["P-17"] : [])
+
+            // The next opening is answered again.
+            const again = openDialog()
+            mouseClick(button("confirmButton"))
+            closedSpy.wait()
+            compare(again.entries, ["confirmed", "closed"])
+        }
+
         function test_modalDialogBlocksTheWindow() {
             const behind = createTemporaryQmlObject(
                 "import QtQuick; MouseArea { x: 10; y: 10; width: 100; height: 100; property int clicks: 0; onClicked: clicks++ }",

@@ -185,6 +185,28 @@ Item {
             compare(keyboardClosed.count, 0)
         }
 
+        // A host that searches and closes on "↩", as the pickers do: a
+        // second "↩" tapped while the pop-up closes searches nothing more.
+        function test_keyboardPopupConfirmsOnceWhileClosing() {
+            openKeyboard("")
+            let searches = 0
+            const searchAndClose = () => { searches += 1; keyboardPopup.close() }
+            keyboardPopup.confirmPressed.connect(searchAndClose)
+            const keyboard = keyboardPopup.contentItem
+            mouseClick(findChild(keyboard, "key_P"))
+            mouseClick(findChild(keyboard, "key_confirm"))
+            mouseClick(findChild(keyboard, "key_confirm"))
+            keyboardClosed.wait()
+            keyboardPopup.confirmPressed.disconnect(searchAndClose)
+            compare(searches, 1)
+            compare(root.searched, "P")
+
+            // Opened again, "↩" confirms again.
+            openKeyboard("G")
+            mouseClick(findChild(keyboardPopup.contentItem, "key_confirm"))
+            compare(root.searched, "G")
+        }
+
         function test_keyboardPopupCaseAndAutoInput_data() {
             return [
                 { tag: "lower case", uppercase: false, autoInput: true, text: "abq" },

@@ -178,6 +178,68 @@ Item {
             compare(product("散货").UnitPrice, 0)
         }
 
+        // Opens the unit list with a tap on its arrow and taps the entry.
+        function pickUnit(unit) {
+            const combo = field("unitCombo")
+            mouseClick(combo.indicator)
+            tryCompare(combo.popup, "opened", true)
+            const list = combo.popup.contentItem
+            const entry = list.itemAtIndex(drawer.unitOptions.indexOf(unit))
+            verify(entry, unit)
+            mouseClick(entry)
+            tryCompare(combo.popup, "visible", false)
+        }
+
+        // The list marks what the field holds, so that a pick of any entry is
+        // the unit stored: at opening (斤), after the previous product's
+        // pick, and after a typed unit.
+        function test_unitPick_isTheStoredUnit() {
+            openDrawer()
+            const combo = field("unitCombo")
+            compare([combo.editText, combo.currentIndex], ["斤", 1])
+            fill({ productNameField: "牛肉", priceField: "60" })
+            pickUnit("公斤")
+            compare([combo.editText, drawer.selectedUnit], ["公斤", "公斤"])
+            submit()
+            tryCompare(drawer, "visible", false)
+            compare(product("牛肉").UnitType, "公斤")
+
+            // Reopened: the field reads 斤 again and the list marks it.
+            mouseClick(child("addProductButton"))
+            tryCompare(drawer, "opened", true)
+            compare([combo.editText, combo.currentIndex], ["斤", 1])
+            fill({ productNameField: "羊肉", priceField: "50" })
+            pickUnit("公斤")
+            compare(combo.editText, "公斤")
+
+            // A unit typed that is not in the list: no entry is marked, and
+            // a pick puts its text back in.
+            combo.contentItem.forceActiveFocus()
+            combo.contentItem.selectAll()
+            keyClick(Qt.Key_B)
+            keyClick(Qt.Key_A)
+            keyClick(Qt.Key_G)
+            compare([combo.editText, combo.currentIndex, drawer.selectedUnit], ["bag", -1, "bag"])
+            pickUnit("公斤")
+            compare([combo.editText, combo.currentIndex], ["公斤", 0])
+            submit()
+            tryCompare(drawer, "visible", false)
+            compare(product("羊肉").UnitType, "公斤")
+        }
+
+        // "确定" tapped twice, the second tap while the drawer slides out:
+        // one product is stored and the page told once.
+        function test_submit_doubleTap_storesOneProduct() {
+            openDrawer()
+            const created = createTemporaryObject(signalSpy, testCase, { target: drawer, signalName: "productCreated" })
+            fill({ productNameField: "鸡蛋", priceField: "1" })
+            submit()
+            submit()
+            tryCompare(drawer, "visible", false)
+            compare(DataImport.loadAllProducts(LocalDatabase).filter(p => p.Name === "鸡蛋").length, 1)
+            compare(created.count, 1)
+        }
+
         Component {
             id: signalSpy
             SignalSpy {}

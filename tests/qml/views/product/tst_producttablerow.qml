@@ -246,6 +246,19 @@ Item {
             compare(rowChild(0, "unitPriceField").text, ProductRules.formatPrice(row.stored))
         }
 
+        // A digit typed and another control tapped right away (here "添加商品";
+        // the header's work-area buttons, which end the page, alike): that
+        // tap stores the price before its own action runs.
+        function test_priceEdit_tapElsewhereAtOnce_storesTheTypedPrice() {
+            verify(LocalDatabase.createProduct("称重", 0, "斤", 12.5))
+            makePage()
+            mouseClick(rowChild(0, "unitPriceField"))
+            pressKeys(["3"])
+            mouseClick(child("addProductButton"))
+            compare(product("称重").UnitPrice, 12.53)
+            compare(page.editingPriceIndex, -1)
+        }
+
         // A price already of two decimals, opened and closed unchanged, makes no
         // database call: a call would fail on the product removed behind the page.
         function test_priceEdit_unchanged_makesNoDatabaseCall() {

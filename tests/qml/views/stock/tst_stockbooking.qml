@@ -275,6 +275,39 @@ Item {
             compare(changedSpy.count, 0)
         }
 
+        function test_operatorPace_data() {
+            return [
+                { tag: "stock-in", button: "btnIn", dialog: "batchInDialog", stock: 7 },
+                { tag: "stock-out", button: "btnOut", dialog: "batchOutDialog", stock: 3 }
+            ]
+        }
+
+        // 2 typed on the keypad, the batch button tapped while the keypad is
+        // still open, then "确定" tapped twice while the dialog opens and
+        // closes, each tap right after the last: the typed quantity is
+        // booked once, and the booked row leaves the ticket.
+        function test_operatorPace(row) {
+            setStock("苹果", 5)
+            make(["苹果"])
+            const keypad = child("weightKeypad")
+            mouseClick(child("weightField", rowItem(0)))
+            mouseClick(findChild(keypad.contentItem, "key_2"))
+            const logsBefore = logCount()
+            const dialog = child(row.dialog)
+            mouseClick(child(row.button))
+            verify(dialog.visible)
+            const confirm = findChild(dialog.footer, "confirmButton")
+            mouseClick(confirm)
+            mouseClick(confirm)
+            compare(stockOf("苹果"), row.stock)
+            compare(logCount(), logsBefore + 1)
+            compare(newestLogs(1)[0].Weight, 2)
+            compare(names(), [])
+            compare(changedSpy.count, 1)
+            tryCompare(dialog, "visible", false)
+            compare(stockOf("苹果"), row.stock)
+        }
+
         function test_createInventoryKeepsAnExistingQuantity() {
             setStock("牛肉", 7.5)
             verify(LocalDatabase.createInventory(ids["牛肉"], 0))

@@ -40,6 +40,9 @@ private slots:
     void road_weighPrintAndLog();
     void overload_showsTheBadgeAndRefusesWeighing();
     void queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays();
+    void typedPrice_tappedStraightOnPrint_isThePrintedPrice();
+    void typedWeight_tappedStraightOnWeigh_givesWayToTheScale();
+    void negativeReading_isNotSold();
     void noPrinter_refusesPrinting();
 
 private:
@@ -50,6 +53,10 @@ private:
     QList<TsplCommand> expectedLabel(const QVariantMap &texts, int copies);
     QObject *ticketToast();
     QStringList ticketNames();
+    QQuickItem *selectedTicketRow();
+    QObject *ticketKeypad();
+    void tapKeys(const QString &keys);
+    void clearTicket();
     void expectToast(const QString &text, const QString &type);
 
     SocketPrinter m_printer;
@@ -365,6 +372,139 @@ void WeighingRoadTest::queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays()
     QCOMPARE(logged.size(), 2);
     QVERIFY2(logged.constLast().startsWith(QStringLiteral("香蕉|2|斤|3.5|7|称重|")), qPrintable(logged.constLast()));
     SettingsStore::sharedInstance()->setValue(QStringLiteral("system/printSelectedRow"), true);
+}
+
+QQuickItem *WeighingRoadTest::selectedTicketRow()
+{
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    return m_ui.item(QStringLiteral("ticketRow") + ticket->property("selectedId").toString(), ticket);
+}
+
+// Removes every row, as the next case starts from an empty ticket.
+void WeighingRoadTest::clearTicket()
+{
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QObject *rows = ticket->property("productModel").value<QObject *>();
+    while (rows->property("count").toInt() > 0) {
+        QJSValue row;
+        QMetaObject::invokeMethod(rows, "get", Q_RETURN_ARG(QJSValue, row), Q_ARG(int, 0));
+        QMetaObject::invokeMethod(ticket, "deleteItem", Q_ARG(QVariant, row.property(QStringLiteral("itemId")).toVariant()));
+    }
+}
+
+QObject *WeighingRoadTest::ticketKeypad()
+{
+    return m_ui.item(QStringLiteral("productDetailList"))->property("weightKeypad").value<QObject *>();
+}
+
+// Keys of the ticket's keypad, each clicked right after the last, from the
+// moment the keypad starts to open.
+void WeighingRoadTest::tapKeys(const QString &keys)
+{
+    auto *pad = ticketKeypad()->property("contentItem").value<QQuickItem *>();
+    for (const QChar key : keys)
+        QVERIFY(m_ui.click(m_ui.item(QStringLiteral("key_") + key, pad)));
+}
+
+// 1 and 2 typed into the price of a weighed row and "打印" tapped at once
+// (the keypad opens above this second row, clear of the button): the
+// label, the log row and the screen all carry 12.00, and the printed row
+// leaves the ticket.
+void WeighingRoadTest::typedPrice_tappedStraightOnPrint_isThePrintedPrice()
+{
+    sendWeightLine("ST+0001.500,1,0");
+    QQuickItem *display = m_ui.item(QStringLiteral("weightDisplayCard"));
+    QTRY_COMPARE(display->property("displayWeight").toDouble(), 1.5);
+    pickProduct(QStringLiteral("XJ"), QStringLiteral("香蕉"));
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    QCOMPARE(ticketNames(), (QStringList{QStringLiteral("香蕉"), QStringLiteral("苹果")}));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = selectedTicketRow()) != nullptr);
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket)));
+    QCOMPARE(m_ui.item(QStringLiteral("totalText"), row)->property("text").toString(), QStringLiteral("20.40"));
+
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("priceField"), row)));
+    tapKeys(QStringLiteral("12"));
+    QCOMPARE(m_ui.item(QStringLiteral("priceField"), row)->property("text").toString(), QStringLiteral("12"));
+    const int jobsBefore = m_printer.jobCount();
+    const int logsBefore = logRows().size();
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("printButton"), ticket)));
+
+    QVERIFY(m_printer.waitForJobs(jobsBefore + 1, 20000));
+    QList<TsplCommand> received;
+    QString why;
+    QVERIFY2(TsplReader::parse(m_printer.jobs().at(jobsBefore), &received, &why), qPrintable(why));
+    const QList<TsplCommand> expected = expectedLabel({{QStringLiteral("name"), QStringLiteral("苹果")},
+                                                       {QStringLiteral("unitPrice"), QStringLiteral("12.00元/斤")},
+                                                       {QStringLiteral("weight"), QStringLiteral("3.00斤")},
+                                                       {QStringLiteral("totalPrice"), QStringLiteral("36.00元")}},
+                                                      2);
+    QCOMPARE(received.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        QVERIFY2(received.at(i).data == expected.at(i).data, expected.at(i).line.constData());
+    expectToast(QStringLiteral("打印成功"), QStringLiteral("success"));
+    const QStringList log = logRows();
+    QCOMPARE(log.size(), logsBefore + 1);
+    QVERIFY2(log.constLast().startsWith(QStringLiteral("苹果|3|斤|12|36|称重|")), qPrintable(log.constLast()));
+    QCOMPARE(ticketNames(), QStringList{QStringLiteral("香蕉")});
+    QTRY_VERIFY(!ticketKeypad()->property("visible").toBool());
+    QCOMPARE(m_printer.jobCount(), jobsBefore + 1);
+    clearTicket();
+}
+
+// 2 typed into the weight of an unweighed row and "称重" tapped at once: the
+// scale's reading is the row's weight, also once the keypad has closed.
+void WeighingRoadTest::typedWeight_tappedStraightOnWeigh_givesWayToTheScale()
+{
+    sendWeightLine("ST+0001.500,1,0");
+    QQuickItem *display = m_ui.item(QStringLiteral("weightDisplayCard"));
+    QTRY_COMPARE(display->property("displayWeight").toDouble(), 1.5);
+    pickProduct(QStringLiteral("XJ"), QStringLiteral("香蕉"));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = selectedTicketRow()) != nullptr);
+    QQuickItem *weight = m_ui.item(QStringLiteral("weightField"), row);
+    QCOMPARE(weight->property("text").toString(), QString());
+
+    QVERIFY(m_ui.click(weight));
+    tapKeys(QStringLiteral("2"));
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket)));
+    QCOMPARE(weight->property("text").toString(), QStringLiteral("3.00"));
+    QTRY_VERIFY(!ticketKeypad()->property("visible").toBool());
+    QCOMPARE(weight->property("text").toString(), QStringLiteral("3.00"));
+    QCOMPARE(m_ui.item(QStringLiteral("totalText"), row)->property("text").toString(), QStringLiteral("10.50"));
+    clearTicket();
+}
+
+// A tare taken and the pan emptied: the scale reads -1.000 kg. "称重" and
+// "累加" refuse it; nothing below zero reaches a row, a label or the log.
+void WeighingRoadTest::negativeReading_isNotSold()
+{
+    sendWeightLine("ST+0001.000,1,0");
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = selectedTicketRow()) != nullptr);
+    QQuickItem *display = m_ui.item(QStringLiteral("weightDisplayCard"));
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("tareButton"), display)));
+    QVERIFY(m_scale.waitForCommand(QStringLiteral("AT+TARE")));
+    sendWeightLine("ST-0001.000,1,0");
+    QTRY_COMPARE(m_ui.item(QStringLiteral("weightText"), display)->property("text").toString(),
+                 QStringLiteral("-1.000"));
+
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket)));
+    expectToast(QStringLiteral("重量为负，无法称重"), QStringLiteral("warning"));
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("accumulateButton"), ticket)));
+    expectToast(QStringLiteral("重量为负，无法累加"), QStringLiteral("warning"));
+    QCOMPARE(m_ui.item(QStringLiteral("weightField"), row)->property("text").toString(), QString());
+
+    // The empty pan reads zero, which is taken.
+    sendWeightLine("ST+0000.000,1,0");
+    QTRY_COMPARE(display->property("displayWeight").toDouble(), 0.0);
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("weighButton"), ticket)));
+    QCOMPARE(m_ui.item(QStringLiteral("weightField"), row)->property("text").toString(), QStringLiteral("0.00"));
+    clearTicket();
 }
 
 // The queue goes away: the footer's next refresh leaves no current printer,
