@@ -21,6 +21,8 @@ Popup {
     // that begins on Monday, and the names always come from zh_CN.
     readonly property var _nameLocale: Qt.locale("zh_CN")
     readonly property var _weekLocale: _nameLocale.firstDayOfWeek === Locale.Monday ? _nameLocale : Qt.locale("C")
+    // From the start of the closing transition to the next opening.
+    property bool _closing: false
 
     function syncPendingFromValue() {
         const value = picker.value
@@ -35,7 +37,10 @@ Popup {
         pendingDay = DateTimeRules.clampDay(pendingYear, pendingMonth, pendingDay)
     }
 
+    // "确定" tapped again while the pop-up closes must not select again.
     function applySelection() {
+        if (_closing)
+            return
         picker.dateSelected(DateTimeRules.makeDate(pendingYear, pendingMonth,
                 DateTimeRules.clampDay(pendingYear, pendingMonth, pendingDay),
                 pendingHour, pendingMinute))
@@ -49,7 +54,11 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onAboutToShow: syncPendingFromValue()
+    onAboutToShow: {
+        _closing = false
+        syncPendingFromValue()
+    }
+    onAboutToHide: _closing = true
 
     background: Rectangle {
         radius: 16

@@ -228,6 +228,20 @@ Item {
             compare(findChild(picker, "fieldText").text, "2025-03-05 09:07")
         }
 
+        // "确定" tapped twice, the second tap while the pop-up closes: one
+        // selection.
+        function test_confirmActsOnce() {
+            make(new Date(2025, 2, 5, 9, 7))
+            openPopup()
+            mouseClick(control("confirmButton"))
+            mouseClick(control("confirmButton"))
+            tryCompare(popup, "visible", false)
+            compare(selectedSpy.count, 1)
+            openPopup()
+            mouseClick(control("confirmButton"))
+            compare(selectedSpy.count, 2)
+        }
+
         function test_confirmAfterEditsAndTheHostStoringItBack() {
             make(new Date(2024, 0, 31, 10, 0))
             picker.dateSelected.connect(date => picker.value = date)

@@ -285,6 +285,26 @@ Item {
             verify(LocalDatabase.getInventoryList("芒果").Total === 1, "but its stock row exists")
         }
 
+        // Two cards tapped one right after the other: the first makes its
+        // stock row and closes the drawer; the second, tapped while it
+        // slides out, adds nothing.
+        function test_drawerTakesOnePickPerOpening() {
+            make()
+            addProduct("杨梅", "斤", 20, 0, "ym yangmei yang mei")
+            addProduct("荔枝", "斤", 25, 0, "lz lizhi li zhi")
+            const drawer = openDrawer()
+            pickInDrawer("杨梅")
+            pickInDrawer("荔枝")
+            tryCompare(drawer, "visible", false)
+            compare(databaseNames("杨梅"), ["杨梅"])
+            compare(databaseNames("荔枝"), [])
+
+            openDrawer()
+            pickInDrawer("荔枝")
+            tryCompare(drawer, "visible", false)
+            compare(databaseNames("荔枝"), ["荔枝"])
+        }
+
         function test_failedOrEmptyPickKeepsTheDrawerOpen() {
             make()
             const drawer = openDrawer()
