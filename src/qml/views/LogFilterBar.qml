@@ -50,8 +50,6 @@ Rectangle {
             enabled: !bar.page.loading
             fill: bar.page.primaryColor
             cornerRadius: 20
-            // The whole 88 x 40 is the filled button.
-            flush: true
             onClicked: bar.page.queryLogs()
         }
 

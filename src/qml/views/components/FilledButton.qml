@@ -13,10 +13,14 @@ Button {
     property int borderWidth: 0
     property int pixelSize: 14
     property real cornerRadius: 8
-    // The whole button is the fill: none of the style's insets.
-    property bool flush: false
 
+    // The whole button is the fill, drawn at the button's size: none of the
+    // style's insets, which would shrink a 32 px button to a 20 px shape.
     padding: 0
+    topInset: 0
+    bottomInset: 0
+    leftInset: 0
+    rightInset: 0
     font.pixelSize: pixelSize
     font.bold: true
 
@@ -35,10 +39,4 @@ Button {
         border.width: control.borderWidth
         border.color: control.borderColor
     }
-
-    // Bindings, so that a button that is not flush keeps the style's insets.
-    Binding { target: control; property: "topInset"; value: 0; when: control.flush }
-    Binding { target: control; property: "bottomInset"; value: 0; when: control.flush }
-    Binding { target: control; property: "leftInset"; value: 0; when: control.flush }
-    Binding { target: control; property: "rightInset"; value: 0; when: control.flush }
 }

@@ -13,7 +13,6 @@ Row {
     property real buttonHeight: 40
     // Whether a row is selected: without one both buttons are greyed out.
     property bool rowSelected: false
-    property bool flush: false
 
     signal weighClicked()
     signal accumulateClicked()
@@ -22,7 +21,6 @@ Row {
         width: buttons.buttonWidth
         height: buttons.buttonHeight
         cornerRadius: height / 2
-        flush: buttons.flush
         enabled: buttons.rowSelected
         borderWidth: 1
         pressedFactor: 1.0

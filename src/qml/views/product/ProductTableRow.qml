@@ -212,8 +212,6 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 100
                 height: 34
-                topInset: 0
-                bottomInset: 0
                 text: qsTr("删除")
                 fill: row.page.errorColor
                 cornerRadius: height / 2

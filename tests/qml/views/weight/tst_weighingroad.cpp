@@ -38,6 +38,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void road_weighPrintAndLog();
+    void touchButtons_areDrawnAtTheirSize();
     void overload_showsTheBadgeAndRefusesWeighing();
     void queueStopsBeforeTheSecondRow_onlyTheUnprintedRowStays();
     void typedPrice_tappedStraightOnPrint_isThePrintedPrice();
@@ -299,6 +300,61 @@ void WeighingRoadTest::road_weighPrintAndLog()
     QCOMPARE(fields.at(5), QStringLiteral("称重"));
     const QDateTime at = QDateTime::fromString(fields.at(6), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(at >= pressed && at <= returned, qPrintable(fields.at(6)));
+}
+
+// The filled shape of a button as the window draws it: the outermost
+// pixels that differ from the window's background, along the button's centre
+// row and down the column just inside its rounded end, looked for up to 6 px
+// beyond the button (less than the gap to a neighbour).
+static QSize drawnSize(const QImage &image, QQuickItem *button)
+{
+    const QRect box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height())).toRect();
+    const QColor background = image.pixelColor(box.left() - 3, box.center().y());
+    auto differs = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return qMax(qAbs(c.red() - background.red()),
+                    qMax(qAbs(c.green() - background.green()), qAbs(c.blue() - background.blue()))) > 12;
+    };
+    const int column = box.left() + qMin(box.width(), box.height()) / 2 + 2;
+    const int row = box.center().y();
+    const int margin = 6;
+    int top = box.top() - margin, bottom = box.bottom() + margin;
+    int left = box.left() - margin, right = box.right() + margin;
+    while (top < row && !differs(column, top))
+        ++top;
+    while (bottom > row && !differs(column, bottom))
+        --bottom;
+    while (left < column && !differs(left, row))
+        ++left;
+    while (right > column && !differs(right, row))
+        --right;
+    return QSize(right - left + 1, bottom - top + 1);
+}
+
+// 称重, 累加 and 打印 are 76 × 32, 置零 and 去皮 124 × 54, 查找 88 × 36: the
+// filled shapes on the screen are that large, not shrunk by the style.
+void WeighingRoadTest::touchButtons_areDrawnAtTheirSize()
+{
+    pickProduct(QStringLiteral("PG"), QStringLiteral("苹果"));
+    QQuickItem *ticket = m_ui.item(QStringLiteral("productDetailList"));
+    QTRY_VERIFY(m_ui.item(QStringLiteral("printButton"), ticket)->isVisible());
+    QTRY_VERIFY(!ticketToast()->property("visible").toBool());
+    const QImage screen = m_window->grabWindow();
+    QVERIFY(screen.save(TestPaths::screenshotPath(QStringLiteral("weighing_buttons"))));
+    const struct { QString name; QSize size; } buttons[] = {
+        {QStringLiteral("weighButton"), {76, 32}},  {QStringLiteral("accumulateButton"), {76, 32}},
+        {QStringLiteral("printButton"), {76, 32}},  {QStringLiteral("zeroButton"), {124, 54}},
+        {QStringLiteral("tareButton"), {124, 54}},  {QStringLiteral("searchButton"), {88, 36}},
+    };
+    for (const auto &button : buttons) {
+        QQuickItem *item = m_ui.item(button.name);
+        QVERIFY2(item, qPrintable(button.name));
+        QCOMPARE(QSize(qRound(item->width()), qRound(item->height())), button.size);
+        const QSize drawn = drawnSize(screen, item);
+        QVERIFY2(qAbs(drawn.width() - button.size.width()) <= 1 && qAbs(drawn.height() - button.size.height()) <= 1,
+                 qPrintable(QStringLiteral("%1 drawn %2 x %3").arg(button.name).arg(drawn.width()).arg(drawn.height())));
+    }
+    clearTicket();
 }
 
 // An overloaded scale: the badge says so in red and "称重" takes nothing.

@@ -17,10 +17,9 @@ Item {
     visible: ticket.detailModel.count > 0
     implicitHeight: visible ? 48 : 0
 
-    // Fully rounded; the style's insets would shrink the fill.
+    // Fully rounded.
     component ActionButton: FilledButton {
         cornerRadius: height / 2
-        flush: true
     }
 
     Row {
@@ -36,7 +35,6 @@ Item {
             buttonWidth: bar.ticket.actionButtonWidth
             buttonHeight: bar.ticket.actionButtonHeight
             rowSelected: bar._hasSelection
-            flush: true
             onWeighClicked: bar.ticket.weighSelected()
             onAccumulateClicked: bar.ticket.accumulateSelected()
         }

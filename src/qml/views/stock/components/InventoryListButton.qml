@@ -11,6 +11,5 @@ FilledButton {
     Layout.preferredHeight: 36
     cornerRadius: 18
     pixelSize: 14
-    flush: true
     Material.elevation: 1
 }
