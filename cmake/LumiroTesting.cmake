@@ -4,7 +4,7 @@
 # temporary HOME and XDG folders, so no test sees settings, databases or caches
 # of another test or of the user.
 
-set(LUMIRO_ISOLATE ${CMAKE_SOURCE_DIR}/tests/run-isolated.sh)
+set(LUMIRO_ISOLATE ${PROJECT_SOURCE_DIR}/tests/run-isolated.sh)
 
 # XVFB, in each function below: the test runs on a virtual display (Xvfb,
 # 1920x1080) with the xcb platform instead of offscreen, for tests whose
@@ -51,7 +51,7 @@ function(lumiro_register_test name)
     set_tests_properties(${name} PROPERTIES
         LABELS "${T_LABELS}"
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIRO_SOURCE_DIR=${CMAKE_SOURCE_DIR};LUMIRO_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENVIRONMENT}")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LUMIRO_SOURCE_DIR=${PROJECT_SOURCE_DIR};LUMIRO_BINARY_DIR=${PROJECT_BINARY_DIR};${T_ENVIRONMENT}")
     if(T_RESOURCE_LOCK)
         set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
     endif()

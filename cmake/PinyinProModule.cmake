@@ -2,13 +2,13 @@
 # additions (src/qml/js/PinyinPro), made at build time by
 # MakePinyinProModule.cmake. Nothing of the library is kept in the repository.
 
-set(LUMIRO_PINYINPRO_PACKAGE ${CMAKE_SOURCE_DIR}/node_modules/pinyin-pro)
+set(LUMIRO_PINYINPRO_PACKAGE ${PROJECT_SOURCE_DIR}/node_modules/pinyin-pro)
 set(LUMIRO_PINYINPRO_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/MakePinyinProModule.cmake)
 set(LUMIRO_PINYINPRO_ADDITIONS
-    ${CMAKE_SOURCE_DIR}/src/qml/js/PinyinPro/PatternsBuilder.js
-    ${CMAKE_SOURCE_DIR}/src/qml/js/PinyinPro/ReadingMemo.js
-    ${CMAKE_SOURCE_DIR}/src/qml/js/PinyinPro/PinyinCache.js
-    ${CMAKE_SOURCE_DIR}/src/qml/js/PinyinPro/DefaultMatcher.js)
+    ${PROJECT_SOURCE_DIR}/src/qml/js/PinyinPro/PatternsBuilder.js
+    ${PROJECT_SOURCE_DIR}/src/qml/js/PinyinPro/ReadingMemo.js
+    ${PROJECT_SOURCE_DIR}/src/qml/js/PinyinPro/PinyinCache.js
+    ${PROJECT_SOURCE_DIR}/src/qml/js/PinyinPro/DefaultMatcher.js)
 # The additions as one command-line value (the step splits it again).
 string(REPLACE ";" "|" LUMIRO_PINYINPRO_ADDITIONS_ARG "${LUMIRO_PINYINPRO_ADDITIONS}")
 

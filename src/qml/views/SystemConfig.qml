@@ -124,7 +124,9 @@ Dialog {
     }
 
     Component.onCompleted: loadPreferences()
-    onOpened: loadPreferences()
+    // From the start of the opening: the controls take taps while the dialog
+    // is still opening, and a tap must act on the stored state.
+    onAboutToShow: loadPreferences()
 
     component SettingCard: Rectangle {
         radius: 12

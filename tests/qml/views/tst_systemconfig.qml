@@ -355,6 +355,22 @@ Item {
             compare(SettingsStore.value("system/printSelectedRow"), true, "stored again when absent")
         }
 
+        // Tapped right after the opening, a switch turns from the stored
+        // state, not from what the dialog showed at its last opening.
+        function test_keyChangedWhileClosed_aTapRightAfterOpeningActsOnIt() {
+            const dialog = makeDialog()
+            openDialog(dialog)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false, 3000)
+            SettingsStore.setValue("system/printAutoRecord", false)
+            dialog.open()
+            mouseClick(control(dialog, "autoRecordSwitch"))
+            compare(SettingsStore.value("system/printAutoRecord"), true)
+            tryCompare(dialog, "opened", true, 3000)
+            verify(control(dialog, "autoRecordSwitch").checked)
+            compare(dialog.autoRecordAfterPrint, true)
+        }
+
         function test_loading_togglesNothingAndStoresNothing() {
             SettingsStore.setValue("system/printAutoClear", false)
             const dialog = makeDialog()

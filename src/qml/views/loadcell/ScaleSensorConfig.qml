@@ -35,7 +35,10 @@ Dialog {
     Material.theme: Material.Light
     Material.accent: Qt.rgba(0.23, 0.51, 0.96, 1)
 
-    onOpened: scaleParameters.ensurePreferences()
+    // From the start of the opening: the form takes taps while the dialog is
+    // still opening, and must already show its start values and hold its
+    // switches for the read-back.
+    onAboutToShow: scaleParameters.ensurePreferences()
 
     IconFont {
         id: iconFont

@@ -139,8 +139,9 @@ Item {
                 timer.triggered()
             compare(proceed.text, "继续确认 (12s)")
             keyClick(Qt.Key_Escape)
-            tryCompare(warning, "visible", false)
+            // Stopped as the warning starts closing, not once it has gone.
             verify(!timer.running)
+            tryCompare(warning, "visible", false)
             compare(wizard()._warningCountdownRemaining, 12)
             click(actionButton())
             tryCompare(warning, "opened", true)
@@ -148,6 +149,177 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(warning, "visible", false)
             compare(wizard().stage, 0)
+        }
+
+        function toStage4() {
+            toStage2()
+            placeWeight()
+            sendWeight("1")
+            waitForReceived("AT+ZCAL\rAT+WCAL=1000\r")
+            verify(scale.writeNextPiece())
+            tryCompare(wizard(), "stage", 3)
+            click(actionButton())
+            compare(wizard().stage, 4)
+        }
+
+        // A query the wizard does not look at, sent after the taps: once the
+        // scale has it, it has everything the taps sent before it.
+        function receivedBeforeMark() {
+            const mark = "AT+DEC?\r"
+            manager.sendData(mark, false)
+            tryVerify(() => scale.received.endsWith(mark), 5000, JSON.stringify(scale.received))
+            return scale.received.slice(0, -mark.length)
+        }
+
+        function tapAll(names) {
+            names.forEach(name => {
+                if (name === "Escape")
+                    keyClick(Qt.Key_Escape)
+                else
+                    mouseClick(wizardDialog(name))
+            })
+        }
+
+        function allPromptsClosed() {
+            return ["startCalibrationWarningDialog", "zcalConfirmDialog", "weightPlaceDialog", "weightInputDialog"]
+                .every(name => !wizardDialog(name).visible)
+        }
+
+        // The warning counts from the tap that opens it: in the same turn its
+        // continue button is disabled, and a tap on it does nothing.
+        function test_warningCountsFromTheOpeningTap_data() {
+            return [
+                { tag: "开始校准", stage: 0 },
+                { tag: "重新校准", stage: 4 }
+            ]
+        }
+
+        function test_warningCountsFromTheOpeningTap(data) {
+            if (data.stage === 4) {
+                setUpConnected()
+                toStage4()
+                scale.clearLog()
+            } else {
+                makeDialog()
+                openDialog()
+            }
+            const warning = wizardDialog("startCalibrationWarningDialog")
+            const proceed = wizardDialog("warningContinueButton")
+            compare(actionButton().text, data.tag)
+            click(actionButton())
+            compare(proceed.text, "继续确认 (30s)")
+            verify(!proceed.enabled)
+            mouseClick(proceed)
+            tryCompare(warning, "opened", true)
+            verify(!wizardDialog("zcalConfirmDialog").visible)
+            keyClick(Qt.Key_Escape)
+            tryCompare(warning, "visible", false)
+            compare(wizard().stage, data.stage)
+            if (scale)
+                compare(receivedBeforeMark(), "")
+        }
+
+        // Every prompt as the operator taps it, the next tap right after the
+        // last while the prompt still closes: a confirmation acts once, and a
+        // tap after 取消 or Escape does nothing.
+        function test_promptTapsWhileClosing_data() {
+            return [
+                { tag: "zero point: 确定 twice", prompt: "zero", taps: ["zcalConfirmButton", "zcalConfirmButton"],
+                  sent: "AT+ZCAL\r", stage: 1, status: "请进行第一步：校准零点" },
+                { tag: "zero point: 取消, 确定", prompt: "zero", taps: ["zcalCancelButton", "zcalConfirmButton"],
+                  sent: "", stage: 0, status: "点击开始校准，按步骤完成流程" },
+                { tag: "zero point: Escape, 确定", prompt: "zero", taps: ["Escape", "zcalConfirmButton"],
+                  sent: "", stage: 0, status: "点击开始校准，按步骤完成流程" },
+                { tag: "warning: 继续确认 twice, 确定", prompt: "warning",
+                  taps: ["warningContinueButton", "warningContinueButton", "zcalConfirmButton"],
+                  sent: "AT+ZCAL\r", stage: 1, status: "请进行第一步：校准零点" },
+                { tag: "warning: 取消, 继续确认", prompt: "warning", taps: ["warningCancelButton", "warningContinueButton"],
+                  sent: "", stage: 0, status: "点击开始校准，按步骤完成流程" },
+                { tag: "place weight: Escape, 确定", prompt: "place", taps: ["Escape", "weightPlaceConfirmButton"],
+                  sent: "", stage: 2, status: "零点校准完成,请进行下一步" },
+                { tag: "weight: 确定 twice", prompt: "weight", taps: ["weightInputConfirmButton", "weightInputConfirmButton"],
+                  sent: "AT+WCAL=20000\r", stage: 2, status: "校准中，请等待..." },
+                { tag: "weight: Escape, 确定", prompt: "weight", taps: ["Escape", "weightInputConfirmButton"],
+                  sent: "", stage: 2, status: "请放入校准使用的砝码" }
+            ]
+        }
+
+        function test_promptTapsWhileClosing(data) {
+            // The prompt's command goes unanswered, so that the status shows
+            // what the taps alone did.
+            const zeroPoint = data.prompt === "warning" || data.prompt === "zero"
+            setUpConnected({ silent: [zeroPoint ? "AT+ZCAL" : "AT+WCAL=20000"] })
+            switch (data.prompt) {
+            case "warning":
+                click(actionButton())
+                tryCompare(wizardDialog("startCalibrationWarningDialog"), "opened", true)
+                for (let tick = wizard()._warningCountdownRemaining; tick > 0; --tick)
+                    wizardDialog("warningCountdownTimer").triggered()
+                break
+            case "zero":
+                passWarning()
+                break
+            case "place":
+                toStage2()
+                click(actionButton())
+                break
+            case "weight":
+                toStage2()
+                placeWeight()
+                enterWeight("20")
+                break
+            }
+            scale.clearLog()
+            tapAll(data.taps)
+            tryVerify(allPromptsClosed)
+            compare(receivedBeforeMark(), data.sent)
+            compare(wizard().stage, data.stage)
+            compare(statusText(), data.status)
+        }
+
+        // Typed right after the tap that opens the weight dialog, the weight
+        // lands in its field.
+        function test_weightTypedWhileItsDialogOpens() {
+            setUpConnected({ silent: ["AT+WCAL=20000"] })
+            toStage2()
+            placeWeight()
+            scale.clearLog()
+            click(actionButton())
+            typeText("20")
+            mouseClick(wizardDialog("weightInputConfirmButton"))
+            tryVerify(allPromptsClosed)
+            compare(receivedBeforeMark(), "AT+WCAL=20000\r")
+        }
+
+        // A write that fails on the open port is reported as such, and the
+        // wizard stays where it was.
+        function test_failedWriteOnTheOpenPort_data() {
+            return [
+                { tag: "zero point", stage: 0, status: "点击开始校准，按步骤完成流程" },
+                { tag: "weight", stage: 2, status: "请放入校准使用的砝码" }
+            ]
+        }
+
+        function test_failedWriteOnTheOpenPort(data) {
+            setUpConnected()
+            if (data.stage === 2) {
+                toStage2()
+                placeWeight()
+            }
+            verify(scale.denyWrites(manager))
+            if (data.stage === 2) {
+                sendWeight("20")
+            } else {
+                passWarning()
+                confirmZeroPoint()
+            }
+            const message = wizardDialog("notConnectedMessage")
+            tryCompare(message, "opened", true)
+            compare(message.messageText, "发送失败")
+            verify(manager.isConnected)
+            compare(wizard().stage, data.stage)
+            compare(statusText(), data.status)
+            verify(actionButton().enabled)
         }
 
         function test_wizardDialogsCloseOnEscapeOnly() {

@@ -393,6 +393,18 @@ Item {
             verify(!field("powerOnZeroSwitch").checked)
         }
 
+        // A switch tapped right after the opening tap belongs to the
+        // read-back that the opening started: it sends nothing.
+        function test_switchTappedWhileTheDialogOpens() {
+            prepare()
+            dialog.open()
+            click(field("powerOnZeroSwitch"))
+            waitForReadback()
+            compare(scale.received, queries + "AT+AUTO=1\r")
+            compare(announced().filter(change => change[0] === "powerOnZero"), [["powerOnZero", false]])
+            verify(!field("powerOnZeroSwitch").checked)
+        }
+
         function test_connectionLostDuringReadback() {
             prepare({ silent: ["*"] }, null, 150)
             openDialog()

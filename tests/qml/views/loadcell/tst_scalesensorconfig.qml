@@ -119,9 +119,11 @@ Item {
             field.text = "123"
             child("filterStrengthComboBox").currentIndex = 3
             closeDialog()
-            openDialog()
+            // Reset by the opening tap itself, before the dialog shows.
+            dialog.open()
             compare(field.text, "")
             compare(child("filterStrengthComboBox").currentText, "自动")
+            tryCompare(dialog, "opened", true)
         }
 
         function test_paramChangedLeavesTheDialogUnchanged() {

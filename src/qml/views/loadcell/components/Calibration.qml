@@ -59,9 +59,26 @@ ColumnLayout {
     }
 
     // A step begins only once its command is on the wire: with the port
-    // closed the wizard would otherwise wait for ever for a device answer.
-    function _reportNotConnected() {
-        notConnectedMessage.notify(qsTr("串口未连接"), "warning")
+    // closed, or a write that failed, the wizard would otherwise wait for
+    // ever for a device answer.
+    function _reportUnsent() {
+        notConnectedMessage.notify(ScaleLink.isOpen(serialPort) ? qsTr("发送失败") : qsTr("串口未连接"), "warning")
+    }
+
+    // Empties the receive window, so that texts of an earlier command cannot
+    // pass for the answer to this one, and sends `command`; false, with the
+    // operator told why, when it did not go out.
+    function _sendFresh(command) {
+        if (!ScaleLink.isOpen(serialPort)) {
+            _reportUnsent()
+            return false
+        }
+        serialPort.clearReceivedData()
+        if (!_sendCommand(command)) {
+            _reportUnsent()
+            return false
+        }
+        return true
     }
 
     function _openStartCalibrationWarning() {
@@ -69,17 +86,8 @@ ColumnLayout {
     }
 
     function _beginZcalStep1() {
-        zcalConfirmDialog.close()
-        if (!ScaleLink.isOpen(serialPort)) {
-            _reportNotConnected()
+        if (!_sendFresh(WeighProtocol.zcal(lineEnding)))
             return
-        }
-        // Cleared first, so that texts of an earlier run cannot advance this one.
-        serialPort.clearReceivedData()
-        if (!_sendCommand(WeighProtocol.zcal(lineEnding))) {
-            _reportNotConnected()
-            return
-        }
         _resetStep2State()
         _zcalIssued = true
         _zcalInProgress = false
@@ -88,18 +96,8 @@ ColumnLayout {
     }
 
     function _sendCalibrationWeight(grams) {
-        if (isNaN(grams))
+        if (isNaN(grams) || !_sendFresh(WeighProtocol.wcalSet(grams, lineEnding)))
             return
-        weightInputDialog.close()
-        if (!ScaleLink.isOpen(serialPort)) {
-            _reportNotConnected()
-            return
-        }
-        serialPort.clearReceivedData()
-        if (!_sendCommand(WeighProtocol.wcalSet(grams, lineEnding))) {
-            _reportNotConnected()
-            return
-        }
         _wcalIssued = true
         _wcalInProgress = false
         _wcalDone = false
@@ -233,17 +231,14 @@ ColumnLayout {
         id: startCalibrationWarningDialog
         objectName: "startCalibrationWarningDialog"
         remainingSeconds: root._warningCountdownRemaining
-        onOpened: {
+        // Counted from the tap that opens the warning: its continue button
+        // takes taps while the warning is still opening.
+        onAboutToShow: {
             root._warningCountdownRemaining = root.warningCountdownSeconds
             warningCountdownTimer.restart()
         }
-        onClosed: warningCountdownTimer.stop()
-        onContinueRequested: {
-            if (root._warningCountdownRemaining > 0)
-                return
-            close()
-            zcalConfirmDialog.open()
-        }
+        onAboutToHide: warningCountdownTimer.stop()
+        onContinueRequested: zcalConfirmDialog.open()
     }
 
     CalibrationDialog {
@@ -278,7 +273,7 @@ ColumnLayout {
                     objectName: "zcalConfirmButton"
                     text: qsTr("确定")
                     Layout.preferredHeight: 34
-                    onClicked: root._beginZcalStep1()
+                    onClicked: zcalConfirmDialog.confirm(root._beginZcalStep1)
                 }
             }
         }
@@ -304,10 +299,7 @@ ColumnLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredHeight: 34
                 text: qsTr("确定")
-                onClicked: {
-                    root._weightPlacedConfirmed = true
-                    weightPlaceDialog.close()
-                }
+                onClicked: weightPlaceDialog.confirm(() => root._weightPlacedConfirmed = true)
             }
         }
     }

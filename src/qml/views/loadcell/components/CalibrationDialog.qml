@@ -4,8 +4,26 @@ import QtQuick.Controls.Material
 
 // The frame of the calibration wizard's prompts: modal over the whole window,
 // centred on it, closed only by Escape or by its own buttons.
+//
+// A prompt's buttons still take taps while it closes, so every confirmation
+// goes through confirm(): it acts once per opening, and never after the
+// prompt was cancelled or escaped.
 Dialog {
     id: dialog
+
+    property bool _closing: false
+
+    onAboutToShow: _closing = false
+    onAboutToHide: _closing = true
+
+    // Closes the prompt and runs `action`, unless the prompt is already
+    // closing or closed.
+    function confirm(action) {
+        if (!visible || _closing)
+            return
+        close()
+        action()
+    }
 
     parent: Overlay.overlay
     x: parent ? Math.round((parent.width - width) / 2) : 0

@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The risk warning before a calibration: its continue button stays disabled
-// until `remainingSeconds` has counted down to 0.
+// until `remainingSeconds` has counted down to 0, and closes the warning.
 CalibrationDialog {
     id: dialog
 
@@ -115,7 +115,7 @@ CalibrationDialog {
                 fillColor: enabled ? Qt.rgba(0.82, 0.18, 0.16, 1) : Qt.rgba(0.82, 0.18, 0.16, 0.12)
                 borderColor: enabled ? "transparent" : Qt.rgba(0.82, 0.18, 0.16, 0.35)
                 textColor: enabled ? "white" : Qt.rgba(0.82, 0.18, 0.16, 0.55)
-                onClicked: dialog.continueRequested()
+                onClicked: dialog.confirm(dialog.continueRequested)
             }
         }
     }

@@ -6,7 +6,8 @@ import Tarvos
 
 // The standard weight in kilograms. "确定" is enabled only for an entry that
 // gives the device a whole number of grams from 1 up: AT+WCAL=0 is never sent.
-// The field keeps its text from one opening to the next.
+// The field keeps its text from one opening to the next. "确定" closes the
+// dialog before the weight is announced.
 CalibrationDialog {
     id: dialog
 
@@ -15,7 +16,8 @@ CalibrationDialog {
     signal weightConfirmed(real grams)
 
     title: qsTr("提示")
-    onOpened: weightKgField.forceActiveFocus()
+    // Typing goes into the field from the tap that opens the dialog on.
+    onAboutToShow: weightKgField.focus = true
 
     ColumnLayout {
         anchors.fill: parent
@@ -59,7 +61,7 @@ CalibrationDialog {
             Layout.preferredHeight: 34
             text: qsTr("确定")
             enabled: !isNaN(dialog.grams)
-            onClicked: dialog.weightConfirmed(dialog.grams)
+            onClicked: dialog.confirm(() => dialog.weightConfirmed(dialog.grams))
         }
     }
 }
