@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 
 // The numeric keypad as a floating pop-up next to the touched field. It keeps
-// no text: it forwards the keypad's signals and the host commits its edit when
-// the pop-up reports `closed`.
+// no text: it forwards the keypad's signals, and the host's KeypadEditSession
+// commits the edit as the pop-up begins to close.
 AnchoredPopup {
     id: popup
 
