@@ -2,8 +2,9 @@
 // window must keep painting: a bar moved by a NumberAnimation (run by the GUI
 // thread, like the page transitions) asks for a frame all the time, and every
 // presented frame is timed. Figures: the longest gap between two frames from
-// the start of the load to the first frame after it, and the time until the
-// catalogue is shown; once for a picker being created (returning to
+// the start of the load to the first frame after it (by the wall clock, and
+// the GUI thread's own processor time in it, which other processes on a busy
+// machine do not inflate), and the time until the catalogue is shown; once for a picker being created (returning to
 // weighing), once for "查找" on a shown picker. Beside them, the same page
 // reads through LocalDatabase, and the statements of those page reads run
 // bare through the SQLite driver.
@@ -32,6 +33,9 @@
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
+
+#include <pthread.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -86,21 +90,39 @@ bool fillCatalogue()
     return connection().commit();
 }
 
-// The times of the frames the window presents, from whichever thread
+// A moment by the wall clock and by the GUI thread's processor time: on a
+// busy machine the first also counts the time others had the processor, the
+// second only the GUI thread's own work.
+struct Moment
+{
+    Clock::time_point wall;
+    double guiCpuMs = 0;
+};
+
+// The moments of the frames the window presents, from whichever thread
 // presents them.
 class FrameTimes
 {
 public:
     explicit FrameTimes(QQuickWindow *window)
     {
+        pthread_getcpuclockid(pthread_self(), &m_guiClock);
         m_connection = QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
+            const Moment moment = now();
             QMutexLocker lock(&m_mutex);
-            m_times.push_back(Clock::now());
+            m_times.push_back(moment);
         }, Qt::DirectConnection);
     }
     ~FrameTimes() { QObject::disconnect(m_connection); }
 
-    std::vector<Clock::time_point> times() const
+    Moment now() const
+    {
+        timespec cpu{};
+        clock_gettime(m_guiClock, &cpu);
+        return {Clock::now(), cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6};
+    }
+
+    std::vector<Moment> times() const
     {
         QMutexLocker lock(&m_mutex);
         return m_times;
@@ -109,12 +131,13 @@ public:
     bool hasFrameAfter(Clock::time_point t) const
     {
         QMutexLocker lock(&m_mutex);
-        return !m_times.empty() && m_times.back() > t;
+        return !m_times.empty() && m_times.back().wall > t;
     }
 
 private:
     mutable QMutex m_mutex;
-    std::vector<Clock::time_point> m_times;
+    std::vector<Moment> m_times;
+    clockid_t m_guiClock{};
     QMetaObject::Connection m_connection;
 };
 
@@ -134,6 +157,7 @@ bool spinUntil(const std::function<bool()> &done, int timeoutMs = 30000)
 struct LoadFigures
 {
     double maxGapMs = -1;
+    double maxGapCpuMs = -1; // the GUI thread's own work in the longest of those
     double shownMs = -1;
     int products = 0;
 };
@@ -145,7 +169,7 @@ LoadFigures measureLoad(const std::function<QQuickItem *()> &start)
 {
     LoadFigures result;
     FrameTimes frames(window);
-    const Clock::time_point begin = Clock::now();
+    const Moment begin = frames.now();
     QQuickItem *picker = start();
     if (!picker)
         return result;
@@ -156,16 +180,17 @@ LoadFigures measureLoad(const std::function<QQuickItem *()> &start)
     if (!spinUntil([&] { return frames.hasFrameAfter(loaded); }))
         return result;
 
-    Clock::time_point previous = begin;
-    double maxGap = 0;
-    for (const Clock::time_point t : frames.times()) {
-        maxGap = std::max(maxGap, milliseconds(t - previous));
-        previous = t;
-        if (t > loaded)
+    Moment previous = begin;
+    result.maxGapMs = 0;
+    result.maxGapCpuMs = 0;
+    for (const Moment &frame : frames.times()) {
+        result.maxGapMs = std::max(result.maxGapMs, milliseconds(frame.wall - previous.wall));
+        result.maxGapCpuMs = std::max(result.maxGapCpuMs, frame.guiCpuMs - previous.guiCpuMs);
+        previous = frame;
+        if (frame.wall > loaded)
             break;
     }
-    result.maxGapMs = maxGap;
-    result.shownMs = milliseconds(previous - begin);
+    result.shownMs = milliseconds(previous.wall - begin.wall);
     result.products = picker->property("allProducts").toList().size();
     return result;
 }
@@ -184,28 +209,50 @@ QQuickItem *createPicker()
     return picker;
 }
 
-void destroyLater(QQuickItem *picker)
+// A picker that has loaded and been drawn once; null on failure.
+QQuickItem *shownPicker()
 {
-    picker->setParentItem(nullptr);
-    picker->deleteLater();
+    FrameTimes frames(window);
+    QQuickItem *picker = createPicker();
+    if (!picker || !spinUntil([picker] { return !picker->property("_loading").toBool(); }))
+        return nullptr;
+    const Clock::time_point loaded = Clock::now();
+    window->update();
+    return spinUntil([&] { return frames.hasFrameAfter(loaded); }) ? picker : nullptr;
+}
+
+// At once: the benchmark never enters exec(), where a deleteLater() would be
+// carried out, and pickers kept alive would grow the script heap run by run.
+void destroy(QQuickItem *picker)
+{
+    delete picker;
     QCoreApplication::processEvents();
 }
 
-// Reports the iteration's figures; keeps the worst gap and the mean load.
+// Reports the runs' figures: the worst and the median of their longest gaps,
+// and their mean time until shown.
 void report(benchmark::State &state, const QString &name, const std::vector<LoadFigures> &runs)
 {
     if (runs.empty())
         return;
-    double worst = 0;
+    std::vector<double> gaps;
+    double worstCpu = 0;
     double shown = 0;
     for (const LoadFigures &run : runs) {
-        worst = std::max(worst, run.maxGapMs);
+        gaps.push_back(run.maxGapMs);
+        worstCpu = std::max(worstCpu, run.maxGapCpuMs);
         shown += run.shownMs;
     }
+    std::sort(gaps.begin(), gaps.end());
     shown /= double(runs.size());
-    state.counters["max_gap_ms"] = worst;
+    const double median = gaps.at(gaps.size() / 2);
+    state.counters["max_gap_ms"] = gaps.back();
+    state.counters["median_gap_ms"] = median;
+    state.counters["max_gap_cpu_ms"] = worstCpu;
     state.counters["products"] = runs.back().products;
-    figures.insert(name + QStringLiteral(" gap"), worst);
+    figures.insert(name + QStringLiteral(" gap"), gaps.back());
+    figures.insert(name + QStringLiteral(" median gap"), median);
+    figures.insert(name + QStringLiteral(" gap cpu"), worstCpu);
     figures.insert(name + QStringLiteral(" shown"), shown);
 }
 
@@ -220,6 +267,37 @@ bool recordRun(benchmark::State &state, const LoadFigures &run, std::vector<Load
     return true;
 }
 
+// The same window with a shown picker and nothing loading: the gaps that
+// drawing alone leaves on this machine.
+void BM_IdleFrames(benchmark::State &state)
+{
+    QQuickItem *picker = shownPicker();
+    if (!picker) {
+        state.SkipWithError("the picker did not show");
+        return;
+    }
+    double worst = 0;
+    double worstCpu = 0;
+    for (auto _ : state) {
+        FrameTimes frames(window);
+        const Moment begin = frames.now();
+        spinUntil([&begin] { return Clock::now() - begin.wall > std::chrono::milliseconds(500); });
+        const std::vector<Moment> times = frames.times();
+        Moment previous = begin;
+        for (const Moment &frame : times) {
+            worst = std::max(worst, milliseconds(frame.wall - previous.wall));
+            worstCpu = std::max(worstCpu, frame.guiCpuMs - previous.guiCpuMs);
+            previous = frame;
+        }
+        state.SetIterationTime(times.empty() ? 0.5 : 0.5 / double(times.size()));
+    }
+    destroy(picker);
+    state.counters["max_gap_ms"] = worst;
+    state.counters["max_gap_cpu_ms"] = worstCpu;
+    figures.insert(QStringLiteral("idle gap"), worst);
+    figures.insert(QStringLiteral("idle gap cpu"), worstCpu);
+}
+
 // The picker made anew, as when the operator returns to weighing.
 void BM_PickerCreatedLoad(benchmark::State &state)
 {
@@ -228,7 +306,7 @@ void BM_PickerCreatedLoad(benchmark::State &state)
         QQuickItem *picker = nullptr;
         const LoadFigures run = measureLoad([&picker] { return picker = createPicker(); });
         if (picker)
-            destroyLater(picker);
+            destroy(picker);
         if (!recordRun(state, run, &runs))
             break;
     }
@@ -238,8 +316,8 @@ void BM_PickerCreatedLoad(benchmark::State &state)
 // "查找" with an empty field on a shown picker: the whole catalogue again.
 void BM_PickerSearchLoad(benchmark::State &state)
 {
-    QQuickItem *picker = createPicker();
-    if (!picker || !spinUntil([picker] { return !picker->property("_loading").toBool(); })) {
+    QQuickItem *picker = shownPicker();
+    if (!picker) {
         state.SkipWithError("the picker did not show");
         return;
     }
@@ -252,7 +330,7 @@ void BM_PickerSearchLoad(benchmark::State &state)
         if (!recordRun(state, run, &runs))
             break;
     }
-    destroyLater(picker);
+    destroy(picker);
     report(state, QStringLiteral("search"), runs);
 }
 
@@ -365,8 +443,9 @@ void BM_WholeCatalogueSqlAlone(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_PickerCreatedLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PickerSearchLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_IdleFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PickerCreatedLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PickerSearchLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PageReadsThroughLocalDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageReadsSqlAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeCatalogueSqlAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -405,6 +484,11 @@ Window {
         return 1;
     }
 
+    // The station has drawn its screens before the operator comes back to
+    // weighing: fonts, glyphs and shaders are warm by then.
+    if (QQuickItem *warm = shownPicker())
+        destroy(warm);
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
@@ -417,9 +501,13 @@ Window {
         if (!figures.contains(key + QStringLiteral(" shown")))
             continue;
         const double shown = figures.value(key + QStringLiteral(" shown"));
-        std::printf("  %-8s max gap %7.1f ms, shown after %7.1f ms, %.1fx the bare page reads\n", name,
-                    figures.value(key + QStringLiteral(" gap")), shown, sqlPages > 0 ? shown / sqlPages : 0.0);
+        std::printf("  %-8s max gap %6.1f ms (median of the runs %6.1f, GUI thread's own work %6.1f), "
+                    "shown after %6.1f ms, %.1fx the bare page reads\n", name,
+                    figures.value(key + QStringLiteral(" gap")), figures.value(key + QStringLiteral(" median gap")),
+                    figures.value(key + QStringLiteral(" gap cpu")), shown, sqlPages > 0 ? shown / sqlPages : 0.0);
     }
+    std::printf("  idle     max gap %6.1f ms (GUI thread's own work %6.1f)\n",
+                figures.value(QStringLiteral("idle gap")), figures.value(QStringLiteral("idle gap cpu")));
     std::printf("  page reads through LocalDatabase %7.1f ms\n", figures.value(QStringLiteral("pages")));
     std::printf("  bare page reads (count + LIMIT/OFFSET) %7.1f ms\n", sqlPages);
     std::printf("  whole catalogue in one statement %7.1f ms\n", figures.value(QStringLiteral("sql whole")));
