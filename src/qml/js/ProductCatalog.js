@@ -69,9 +69,10 @@ function startRead(getPage) {
     return { getPage: getPage, nextPage: 0, entries: [], done: false };
 }
 
-// How long one turn may read pages before it gives the event loop back: a
-// few pages, well within the frame gap an operator notices.
-var TurnBudgetMs = 8;
+// How long one turn may go on reading pages before it gives the event loop
+// back; it reads one page at least. Short, since a frame may have to wait for
+// a few turns, and now and then for a garbage collection as well.
+var TurnBudgetMs = 4;
 
 // Reads at least one page, and more while the turn's budget lasts; true when
 // the read is done.
