@@ -494,6 +494,7 @@ Window {
     benchmark::Shutdown();
 
     const double sqlPages = figures.value(QStringLiteral("sql pages"));
+    const double sqlWhole = figures.value(QStringLiteral("sql whole"));
     std::printf("\nat %d products (gap: the longest between two frames while loading; goal <= 100 ms):\n",
                 CatalogueSize);
     for (const char *name : {"created", "search"}) {
@@ -502,15 +503,16 @@ Window {
             continue;
         const double shown = figures.value(key + QStringLiteral(" shown"));
         std::printf("  %-8s max gap %6.1f ms (median of the runs %6.1f, GUI thread's own work %6.1f), "
-                    "shown after %6.1f ms, %.1fx the bare page reads\n", name,
+                    "shown after %6.1f ms: %.1fx the bare page reads, %.1fx the one statement\n", name,
                     figures.value(key + QStringLiteral(" gap")), figures.value(key + QStringLiteral(" median gap")),
-                    figures.value(key + QStringLiteral(" gap cpu")), shown, sqlPages > 0 ? shown / sqlPages : 0.0);
+                    figures.value(key + QStringLiteral(" gap cpu")), shown, sqlPages > 0 ? shown / sqlPages : 0.0,
+                    sqlWhole > 0 ? shown / sqlWhole : 0.0);
     }
     std::printf("  idle     max gap %6.1f ms (GUI thread's own work %6.1f)\n",
                 figures.value(QStringLiteral("idle gap")), figures.value(QStringLiteral("idle gap cpu")));
     std::printf("  page reads through LocalDatabase %7.1f ms\n", figures.value(QStringLiteral("pages")));
     std::printf("  bare page reads (count + LIMIT/OFFSET) %7.1f ms\n", sqlPages);
-    std::printf("  whole catalogue in one statement %7.1f ms\n", figures.value(QStringLiteral("sql whole")));
+    std::printf("  whole catalogue in one statement %7.1f ms\n", sqlWhole);
     delete window;
     return 0;
 }
