@@ -334,30 +334,50 @@ void BM_PickerSearchLoad(benchmark::State &state)
     report(state, QStringLiteral("search"), runs);
 }
 
-// The picker's page reads, from C++: pages of 200 until one holds fewer.
-void BM_PageReadsThroughLocalDatabase(benchmark::State &state)
+// Times read() once per iteration and keeps the mean under `figure`; read()
+// returns the rows it read.
+void timeReads(benchmark::State &state, const QString &figure, const std::function<int()> &read)
 {
-    LocalDatabase *database = LocalDatabase::sharedInstance();
     double total = 0;
+    int rows = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        int rows = 0;
-        for (int page = 0;; ++page) {
-            const int size = database->getProductList(QString(), page, PageSize)
-                                     .value(QStringLiteral("Data")).toList().size();
-            rows += size;
-            if (size < PageSize)
-                break;
-        }
+        rows = read();
         const double ms = milliseconds(Clock::now() - start);
         state.SetIterationTime(ms / 1000.0);
         total += ms;
-        state.counters["rows"] = rows;
     }
+    state.counters["rows"] = rows;
     if (state.iterations() > 0)
-        figures.insert(QStringLiteral("pages"), total / double(state.iterations()));
+        figures.insert(figure, total / double(state.iterations()));
 }
 
+// Pages of 200 from the first on, until one holds fewer; the rows of all.
+int readPages(const std::function<int(int page)> &readPage)
+{
+    int rows = 0;
+    for (int page = 0;; ++page) {
+        const int size = readPage(page);
+        rows += size;
+        if (size < PageSize)
+            return rows;
+    }
+}
+
+// The picker's page reads, from C++.
+void BM_PageReadsThroughLocalDatabase(benchmark::State &state)
+{
+    LocalDatabase *database = LocalDatabase::sharedInstance();
+    timeReads(state, QStringLiteral("pages"), [database] {
+        return readPages([database](int page) {
+            return int(database->getProductList(QString(), page, PageSize)
+                               .value(QStringLiteral("Data")).toList().size());
+        });
+    });
+}
+
+// The statements as the list's order and filter define them, written out
+// here: the bare SQL does not depend on the code it is set beside.
 const QString productFilter = QStringLiteral(
         " FROM product p LEFT JOIN category c ON c.id = p.category_id"
         " WHERE (:keyword = '' OR p.name LIKE :pattern OR p.pinyin LIKE :pattern"
@@ -367,10 +387,20 @@ const QString productColumns = QStringLiteral(
         "p.name AS Name, p.pinyin AS Pinyin, p.code AS Code, p.barcode AS Barcode, "
         "p.img_url AS ImgUrl, p.unit_type AS UnitType, p.unit_price AS UnitPrice, p.tag AS Tag, "
         "p.sort AS Sort, p.created_at AS CreatedAt");
+const QString listOrder = QStringLiteral(" ORDER BY p.sort ASC, p.id DESC");
 
-// Steps through the rows of a run query, reading every value; returns the rows.
-int readValues(QSqlQuery &query)
+// Runs sql with an empty keyword (and values) and steps through its rows,
+// reading every value but making no row map; returns the rows.
+int runBare(const QString &sql, const QVariantMap &values = {})
 {
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    query.bindValue(QStringLiteral(":keyword"), QStringLiteral(""));
+    query.bindValue(QStringLiteral(":pattern"), QStringLiteral("%%"));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(it.key(), it.value());
+    query.exec();
     int rows = 0;
     const int columns = query.record().count();
     while (query.next()) {
@@ -382,63 +412,26 @@ int readValues(QSqlQuery &query)
 }
 
 // The same page reads as bare SQL through the driver: for every page the
-// count and the page by LIMIT and OFFSET, the values read but no row map made.
+// count and the page by LIMIT and OFFSET.
 void BM_PageReadsSqlAlone(benchmark::State &state)
 {
-    double total = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        int rows = 0;
-        for (int page = 0;; ++page) {
-            QSqlQuery count(connection());
-            count.prepare(QStringLiteral("SELECT COUNT(*)") + productFilter);
-            count.bindValue(QStringLiteral(":keyword"), QStringLiteral(""));
-            count.bindValue(QStringLiteral(":pattern"), QStringLiteral("%%"));
-            count.exec();
-            count.next();
-            benchmark::DoNotOptimize(count.value(0));
-            QSqlQuery rowsOfPage(connection());
-            rowsOfPage.setForwardOnly(true);
-            rowsOfPage.prepare(productColumns + productFilter
-                               + QStringLiteral(" ORDER BY p.sort ASC, p.id DESC LIMIT :limit OFFSET :offset"));
-            rowsOfPage.bindValue(QStringLiteral(":keyword"), QStringLiteral(""));
-            rowsOfPage.bindValue(QStringLiteral(":pattern"), QStringLiteral("%%"));
-            rowsOfPage.bindValue(QStringLiteral(":limit"), PageSize);
-            rowsOfPage.bindValue(QStringLiteral(":offset"), page * PageSize);
-            rowsOfPage.exec();
-            const int size = readValues(rowsOfPage);
-            rows += size;
-            if (size < PageSize)
-                break;
-        }
-        const double ms = milliseconds(Clock::now() - start);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-        state.counters["rows"] = rows;
-    }
-    if (state.iterations() > 0)
-        figures.insert(QStringLiteral("sql pages"), total / double(state.iterations()));
+    static const QString countSql = QStringLiteral("SELECT COUNT(*)") + productFilter;
+    static const QString pageSql = productColumns + productFilter + listOrder
+            + QStringLiteral(" LIMIT :limit OFFSET :offset");
+    timeReads(state, QStringLiteral("sql pages"), [] {
+        return readPages([](int page) {
+            runBare(countSql);
+            return runBare(pageSql, {{QStringLiteral(":limit"), PageSize},
+                                     {QStringLiteral(":offset"), page * PageSize}});
+        });
+    });
 }
 
 // The whole catalogue in one statement: what no paging can go below.
 void BM_WholeCatalogueSqlAlone(benchmark::State &state)
 {
-    double total = 0;
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        QSqlQuery all(connection());
-        all.setForwardOnly(true);
-        all.prepare(productColumns + productFilter + QStringLiteral(" ORDER BY p.sort ASC, p.id DESC"));
-        all.bindValue(QStringLiteral(":keyword"), QStringLiteral(""));
-        all.bindValue(QStringLiteral(":pattern"), QStringLiteral("%%"));
-        all.exec();
-        state.counters["rows"] = readValues(all);
-        const double ms = milliseconds(Clock::now() - start);
-        state.SetIterationTime(ms / 1000.0);
-        total += ms;
-    }
-    if (state.iterations() > 0)
-        figures.insert(QStringLiteral("sql whole"), total / double(state.iterations()));
+    static const QString sql = productColumns + productFilter + listOrder;
+    timeReads(state, QStringLiteral("sql whole"), [] { return runBare(sql); });
 }
 
 } // namespace
