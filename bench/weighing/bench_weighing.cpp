@@ -107,6 +107,20 @@ bool waitForFrame(QQuickWindow *window, int timeoutMs = 5000)
     return swapped;
 }
 
+// The picker reads a large catalogue over several turns of the event loop;
+// true once it has all of it.
+bool waitForCatalogue(QQuickItem *picker, int timeoutMs = 30000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (picker->property("_loading").toBool()) {
+        if (waited.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
 struct Screen
 {
     std::unique_ptr<QQuickWindow> window;
@@ -143,7 +157,7 @@ Screen shownPicker(benchmark::State &state)
         return {};
     }
     Screen screen = show(pickerDocument);
-    if (!screen.item || !waitForFrame(screen.window.get())) {
+    if (!screen.item || !waitForCatalogue(screen.item) || !waitForFrame(screen.window.get())) {
         state.SkipWithError("the picker did not show");
         return {};
     }
@@ -155,7 +169,7 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// From creating the picker (it reads the whole catalogue) to its first frame.
+// From creating the picker to the first frame that shows the whole catalogue.
 void BM_PickerFirstShow(benchmark::State &state)
 {
     const int size = int(state.range(0));
@@ -167,7 +181,7 @@ void BM_PickerFirstShow(benchmark::State &state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         Screen screen = show(pickerDocument);
-        if (!screen.item || !waitForFrame(screen.window.get())) {
+        if (!screen.item || !waitForCatalogue(screen.item) || !waitForFrame(screen.window.get())) {
             state.SkipWithError("the picker did not show");
             break;
         }
@@ -276,6 +290,7 @@ void BM_PickerSearchReload(benchmark::State &state)
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         QMetaObject::invokeMethod(screen.item, "loadProducts", Q_ARG(QVariant, QVariant(QStringLiteral("pg"))));
+        waitForCatalogue(screen.item);
         waitForFrame(screen.window.get());
         state.SetIterationTime(secondsSince(start));
     }

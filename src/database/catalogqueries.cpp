@@ -1,5 +1,7 @@
 #include "database/catalogqueries.h"
 
+#include "database/datastamp.h"
+#include "database/pagecontinuation.h"
 #include "database/pagedquery.h"
 #include "database/sqlrows.h"
 #include "database/sqlstatement.h"
@@ -12,6 +14,12 @@ const QString productFilter = QStringLiteral(
         " FROM product p LEFT JOIN category c ON c.id = p.category_id"
         " WHERE (:keyword = '' OR p.name LIKE :pattern OR p.pinyin LIKE :pattern"
         " OR p.code LIKE :pattern OR p.barcode LIKE :pattern OR c.name LIKE :pattern)");
+
+const QString productColumns = QStringLiteral(
+        "SELECT p.id AS Id, p.category_id AS CategoryId, COALESCE(c.name, '') AS CategoryName, "
+        "p.name AS Name, p.pinyin AS Pinyin, p.code AS Code, p.barcode AS Barcode, "
+        "p.img_url AS ImgUrl, p.unit_type AS UnitType, p.unit_price AS UnitPrice, p.tag AS Tag, "
+        "p.sort AS Sort, p.created_at AS CreatedAt");
 
 const QString inventoryFilter = QStringLiteral(
         " FROM inventory i JOIN product p ON p.id = i.product_id"
@@ -60,18 +68,73 @@ QVariantList CatalogQueries::productsMissingPinyin(int limit, DbStatus *status)
 }
 
 QVariantMap CatalogQueries::productPage(const QString &keyword, int pageIndex, int pageSize,
-                                        DbStatus *status)
+                                        PageContinuation *continuation, DbStatus *status)
 {
     static const QString countSql = QStringLiteral("SELECT COUNT(*)") + productFilter;
-    static const QString pageSql =
-            QStringLiteral("SELECT p.id AS Id, p.category_id AS CategoryId, "
-                           "COALESCE(c.name, '') AS CategoryName, p.name AS Name, "
-                           "p.pinyin AS Pinyin, p.code AS Code, p.barcode AS Barcode, "
-                           "p.img_url AS ImgUrl, p.unit_type AS UnitType, "
-                           "p.unit_price AS UnitPrice, p.tag AS Tag, p.sort AS Sort, "
-                           "p.created_at AS CreatedAt")
-            + productFilter + pageOrder;
-    return keywordPage(countSql, pageSql, keyword, pageIndex, pageSize, status);
+    static const QString pageSql = productColumns + productFilter + pageOrder;
+    const QString trimmed = keyword.trimmed();
+    const PageWindow window = PageWindow::of(pageIndex, pageSize);
+
+    // The page right after the remembered one goes on from its last row, as
+    // long as nothing has been written since that page was read; the stamp
+    // is read again afterwards, so that a write from another process during
+    // the read is noticed too. The page is then exactly the one LIMIT and
+    // OFFSET would give, and the count is still the remembered one.
+    if (continuation->follows(trimmed, window, DataStamp::of(m_connection))) {
+        QVariantMap page;
+        if (continueProductPage(trimmed, *continuation, window.limit, &page)) {
+            const DataStamp after = DataStamp::of(m_connection);
+            if (continuation->follows(trimmed, window, after)) {
+                *status = DbStatus::success();
+                continuation->remember(trimmed, window, page, after);
+                return page;
+            }
+        }
+    }
+
+    const DataStamp before = DataStamp::of(m_connection);
+    const QVariantMap page = keywordPage(countSql, pageSql, trimmed, pageIndex, pageSize, status);
+    const DataStamp after = DataStamp::of(m_connection);
+    if (status->ok && before.sameAs(after))
+        continuation->remember(trimmed, window, page, after);
+    else
+        continuation->forget();
+    return page;
+}
+
+// The rows after the remembered last one in the list's order: first those of
+// the same sort key with a smaller id, then those of a greater sort key. Each
+// statement is a range of the (sort, id) index, however many rows come before.
+bool CatalogQueries::continueProductPage(const QString &keyword, const PageContinuation &from,
+                                         int limit, QVariantMap *page)
+{
+    static const QString sameSortSql = productColumns + productFilter
+            + QStringLiteral(" AND p.sort = :sort AND p.id < :id ORDER BY p.id DESC LIMIT :limit");
+    static const QString laterSortSql = productColumns + productFilter
+            + QStringLiteral(" AND p.sort > :sort ORDER BY p.sort ASC, p.id DESC LIMIT :limit");
+    QVariantMap values{
+        {QStringLiteral(":keyword"), keyword},
+        {QStringLiteral(":pattern"), QStringLiteral("%%1%").arg(keyword)},
+        {QStringLiteral(":sort"), from.lastSort()},
+        {QStringLiteral(":id"), from.lastId()},
+        {QStringLiteral(":limit"), limit},
+    };
+    QSqlQuery sameSort(m_connection);
+    sameSort.setForwardOnly(true);
+    if (!SqlStatement::run(sameSort, sameSortSql, values))
+        return false;
+    QVariantList rows = SqlRows::allRows(sameSort);
+    if (rows.size() < limit) {
+        values.remove(QStringLiteral(":id"));
+        values.insert(QStringLiteral(":limit"), limit - int(rows.size()));
+        QSqlQuery laterSort(m_connection);
+        laterSort.setForwardOnly(true);
+        if (!SqlStatement::run(laterSort, laterSortSql, values))
+            return false;
+        rows += SqlRows::allRows(laterSort);
+    }
+    *page = {{QStringLiteral("Total"), from.total()}, {QStringLiteral("Data"), rows}};
+    return true;
 }
 
 QVariantMap CatalogQueries::inventoryPage(const QString &keyword, int pageIndex, int pageSize,

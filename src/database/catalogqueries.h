@@ -6,6 +6,8 @@
 
 #include "database/dbstatus.h"
 
+class PageContinuation;
+
 // The reading side of the catalogue and the stock: categories, paged and
 // keyword-filtered products and stock rows, products lacking search text.
 class CatalogQueries
@@ -15,11 +17,16 @@ public:
 
     QVariantList categoryList(DbStatus *status);
     QVariantList productsMissingPinyin(int limit, DbStatus *status);
-    QVariantMap productPage(const QString &keyword, int pageIndex, int pageSize, DbStatus *status);
+    // continuation remembers where the page ended, and a page that follows
+    // the one it remembers goes on from there.
+    QVariantMap productPage(const QString &keyword, int pageIndex, int pageSize,
+                            PageContinuation *continuation, DbStatus *status);
     QVariantMap inventoryPage(const QString &keyword, int pageIndex, int pageSize,
                               DbStatus *status);
 
 private:
+    bool continueProductPage(const QString &keyword, const PageContinuation &from, int limit,
+                             QVariantMap *page);
     QVariantMap keywordPage(const QString &countSql, const QString &pageSql,
                             const QString &keyword, int pageIndex, int pageSize,
                             DbStatus *status);

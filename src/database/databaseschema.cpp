@@ -20,6 +20,9 @@ const QStringList &statements()
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_product_category_id ON product(category_id);"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_product_name ON product(name);"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS idx_product_pinyin ON product(pinyin);"),
+        // Pages of the product list and of the stock rows come straight off
+        // this index instead of sorting every product for each page.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON product(sort ASC, id DESC);").arg(listOrderIndex),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_product_code ON product(code) WHERE code <> '';"),
         QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS idx_product_barcode ON product(barcode) WHERE barcode <> '';"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS inventory (id INTEGER PRIMARY KEY AUTOINCREMENT,"

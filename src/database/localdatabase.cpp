@@ -199,8 +199,11 @@ bool LocalDatabase::createSchema()
     // A file that already has the schema is only read: every open writing it
     // again would make each start contend with other writers for the lock.
     QSqlQuery version(connection);
-    if (version.exec(QStringLiteral("PRAGMA user_version;")) && version.next()
-        && version.value(0).toInt() == DatabaseSchema::version)
+    if (version.exec(QStringLiteral("SELECT user_version, EXISTS (SELECT 1 FROM sqlite_master "
+                                    "WHERE type = 'index' AND name = '%1') FROM pragma_user_version")
+                             .arg(QLatin1String(DatabaseSchema::listOrderIndex)))
+        && version.next() && version.value(0).toInt() == DatabaseSchema::version
+        && version.value(1).toBool())
         return true;
     // An unfinished read would keep its snapshot, and SQLite refuses such a
     // reader the write lock at once instead of waiting for it.
@@ -269,7 +272,8 @@ QVariantMap LocalDatabase::getProductList(const QString &keyword, int pageIndex,
         return PagedQuery::emptyResult();
     DbStatus status;
     const QVariantMap page = CatalogQueries(DatabaseConnection::get())
-                                     .productPage(keyword, pageIndex, pageSize, &status);
+                                     .productPage(keyword, pageIndex, pageSize, &m_productPages,
+                                                  &status);
     if (!status.ok)
         setLastError(status.error);
     return page;

@@ -9,6 +9,7 @@
 
 #include "database/dbstatus.h"
 #include "database/inventoryledger.h"
+#include "database/pagecontinuation.h"
 
 // The one owner of the station's SQLite file: catalogue, stock and log.
 // Every operation validates its arguments, opens the database when it is not
@@ -97,4 +98,6 @@ private:
     bool m_ready = false;
     QString m_databasePath;
     QString m_lastError;
+    // The picker reads the whole catalogue page after page.
+    PageContinuation m_productPages;
 };

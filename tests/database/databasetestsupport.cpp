@@ -71,6 +71,27 @@ void clearTables()
         QVERIFY(execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table))));
 }
 
+bool fillCatalogue(int count)
+{
+    return execute(QStringLiteral("DELETE FROM product")) && execute(QStringLiteral("DELETE FROM category"))
+            && execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN ('product', 'category')"))
+            && execute(QStringLiteral("INSERT INTO category (id, name, created_at) VALUES "
+                                          "(1, '水果', '2024-01-01 00:00:00'), (2, '蔬菜', '2024-01-01 00:00:00')"))
+            && execute(QStringLiteral(
+                    "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                    "INSERT INTO product (category_id, name, pinyin, code, unit_type, unit_price, sort, "
+                    "created_at) SELECT 1 + i % 2, '商品' || i, "
+                    "CASE WHEN i % 7 = 0 THEN 'pg pingguo' ELSE 'sp shangpin' END, 'C' || i, '斤', "
+                    "1 + i % 50, CASE WHEN i < 1400 THEN 3 WHEN i < 5000 THEN 0 ELSE 1 + i % 5 END, "
+                    "'2024-01-01 00:00:00' FROM n").arg(count - 1));
+}
+
+QStringList productIdsInListOrder(const QString &databasePath)
+{
+    return sqlite3(databasePath, QStringLiteral("SELECT id FROM product ORDER BY sort ASC, id DESC;"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 QString sqlite3(const QString &databasePath, const QString &sql)
 {
     QProcess process;

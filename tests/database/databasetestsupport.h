@@ -26,6 +26,17 @@ QStringList snapshot();
 
 void clearTables();
 
+// Makes the catalogue the categories 水果 (id 1) and 蔬菜 (id 2) and count
+// products with the ids 1 to count, taking the two categories by turns. The
+// 1,401st to 5,000th have sort 0 and come first in list order (sort
+// ascending, id descending), 18 pages of 200; the 1,400 first have sort 3;
+// from the 5,001st on the sorts 1 to 5 take turns. Every seventh product has
+// the pinyin "pg pingguo", the others "sp shangpin".
+bool fillCatalogue(int count);
+
+// The ids of the product list for an empty keyword, as sqlite3 orders them.
+QStringList productIdsInListOrder(const QString &databasePath);
+
 // The sqlite3 command's output for one statement on the file.
 QString sqlite3(const QString &databasePath, const QString &sql);
 

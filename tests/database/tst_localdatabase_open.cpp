@@ -24,6 +24,7 @@ private slots:
     void secondInitialize_returnsTrueWithoutSignals();
     void cleanOpen_signalsPathThenErrorThenReady();
     void existingFile_keepsRowsAndRewritesVersion();
+    void fileWithoutListOrderIndex_getsItOnOpen();
     void uniqueIndexes_allowManyEmptyCodesButOneOfEach();
 };
 
@@ -108,6 +109,7 @@ void LocalDatabaseOpenTest::firstRun_createsSchemaThatSqlite3Reads()
                      QStringLiteral("index idx_product_code product"),
                      QStringLiteral("index idx_product_name product"),
                      QStringLiteral("index idx_product_pinyin product"),
+                     QStringLiteral("index idx_product_sort_id product"),
                      QStringLiteral("table category category"),
                      QStringLiteral("table inventory inventory"),
                      QStringLiteral("table log_entry log_entry"),
@@ -190,6 +192,27 @@ void LocalDatabaseOpenTest::existingFile_keepsRowsAndRewritesVersion()
     QVERIFY(reopened.initialize());
     QCOMPARE(snapshot(), before);
     QCOMPARE(sqlite3(shared->databasePath(), QStringLiteral("PRAGMA user_version;")), QStringLiteral("1"));
+}
+
+// A file of the current version written before the list order had its index.
+void LocalDatabaseOpenTest::fileWithoutListOrderIndex_getsItOnOpen()
+{
+    LocalDatabase *shared = LocalDatabase::sharedInstance();
+    QVERIFY(shared->initialize());
+    clearTables();
+    QVERIFY(shared->createProduct(QStringLiteral("甲"), 0, QStringLiteral("斤"), 1));
+    const QStringList before = snapshot();
+    const QString indexCount = QStringLiteral(
+            "SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_product_sort_id';");
+    QCOMPARE(sqlite3(shared->databasePath(), QStringLiteral("DROP INDEX idx_product_sort_id;") + indexCount),
+             QStringLiteral("0"));
+    QCOMPARE(sqlite3(shared->databasePath(), QStringLiteral("PRAGMA user_version;")), QStringLiteral("1"));
+
+    LocalDatabase reopened(nullptr);
+    QVERIFY(reopened.initialize());
+    QCOMPARE(sqlite3(shared->databasePath(), indexCount), QStringLiteral("1"));
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(sqlite3(shared->databasePath(), QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
 }
 
 void LocalDatabaseOpenTest::uniqueIndexes_allowManyEmptyCodesButOneOfEach()

@@ -43,25 +43,57 @@ function _searchText(entry) {
             .join("\n").toLowerCase();
 }
 
-// The rows of every page, in the database's order. `getPage(pageIndex,
-// pageSize)` returns a PagedResult; reading stops after the first page that
-// holds fewer than PageSize rows (an empty or missing page, or one whose Data
-// is no list, included).
-function readRows(getPage) {
-    var rows = [];
-    for (var page = 0; ; ++page) {
-        var result = getPage(page, PageSize);
-        var pageRows = result && Array.isArray(result.Data) ? result.Data : [];
-        for (var i = 0; i < pageRows.length; ++i)
-            rows.push(pageRows[i]);
-        if (pageRows.length < PageSize)
-            return rows;
-    }
+// Appends the rows of page `pageIndex` to `rows`; true when another page
+// follows. `getPage(pageIndex, pageSize)` returns a PagedResult; reading stops
+// after the first page that holds fewer than PageSize rows (an empty or
+// missing page, or one whose Data is no list, included).
+function readPageInto(getPage, pageIndex, rows) {
+    var result = getPage(pageIndex, PageSize);
+    var pageRows = result && Array.isArray(result.Data) ? result.Data : [];
+    for (var i = 0; i < pageRows.length; ++i)
+        rows.push(pageRows[i]);
+    return pageRows.length >= PageSize;
 }
 
-// Every product as a catalogue entry, in the database's order.
+// The rows of every page, in the database's order.
+function readRows(getPage) {
+    var rows = [];
+    for (var page = 0; readPageInto(getPage, page, rows); ++page) {}
+    return rows;
+}
+
+// A read of the whole catalogue that goes on a few pages at a time
+// (readPages), so that a large catalogue can be read over several turns of
+// the event loop. Its `entries` are complete once `done` is set.
+function startRead(getPage) {
+    return { getPage: getPage, nextPage: 0, entries: [], done: false };
+}
+
+// How long one turn may go on reading pages before it gives the event loop
+// back; it reads one page at least. Short, since a frame may have to wait for
+// a few turns, and now and then for a garbage collection as well.
+var TurnBudgetMs = 4;
+
+// Reads at least one page, and more while the turn's budget lasts; true when
+// the read is done.
+function readPages(read, budgetMs) {
+    var start = Date.now();
+    while (!read.done) {
+        var rows = [];
+        read.done = !readPageInto(read.getPage, read.nextPage++, rows);
+        for (var i = 0; i < rows.length; ++i)
+            read.entries.push(entryFromRow(rows[i]));
+        if (Date.now() - start >= budgetMs)
+            break;
+    }
+    return read.done;
+}
+
+// Every product as a catalogue entry, in the database's order, at once.
 function readAll(getPage) {
-    return readRows(getPage).map(entryFromRow);
+    var read = startRead(getPage);
+    readPages(read, Infinity);
+    return read.entries;
 }
 
 // One entry ({ categoryId, name }) per category row, in the order received.

@@ -42,6 +42,27 @@ TestCase {
         }
     }
 
+    // With no time to spare a turn still reads one page; the read ends with
+    // the same pages and entries as reading all at once.
+    function test_readPages_onePagePerTurnWithoutBudget(row) {
+        var source = pagedSource(row.count)
+        var read = ProductCatalog.startRead(source.getPage)
+        var turns = 0
+        var done = false
+        while (!done) {
+            done = ProductCatalog.readPages(read, 0)
+            ++turns
+            compare(source.calls.length, turns)
+        }
+        compare(turns, row.calls)
+        verify(read.done)
+        compare(read.entries, ProductCatalog.readAll(pagedSource(row.count).getPage))
+    }
+
+    function test_readPages_onePagePerTurnWithoutBudget_data() {
+        return test_readAll_pages_data()
+    }
+
     function test_readRows_dataNotAListEnds() {
         var calls = 0
         var rows = ProductCatalog.readRows(function() { ++calls; return { Data: { length: 500 } } })

@@ -16,6 +16,9 @@ Rectangle {
     property var allProducts: []
     property int selectedRowId: -1
     property bool _loading: false
+    // The catalogue read under way (ProductCatalog.startRead), null between
+    // loads.
+    property var _read: null
 
     readonly property color _bg: Material.background
     readonly property color _surface: "#F7F7F7"
@@ -51,20 +54,37 @@ Rectangle {
         categoryModel.append(ProductCatalog.categoryEntries(LocalDatabase.getCategoryList()))
     }
 
+    // The catalogue is read a few pages per turn of the event loop, so that
+    // the window goes on painting while thousands of products load; the
+    // cards change once, when the whole catalogue is in. A catalogue of
+    // fewer than 200 products is read and shown before this returns.
     function loadProducts(keyword) {
         if (_loading)
             return
         _loading = true
         searchKeyword = keyword === undefined || keyword === null ? "" : String(keyword).trim()
-        allProducts = _loadAllProductsFromDatabase()
+        _read = ProductCatalog.startRead(_productPage)
+        _readPages()
+    }
+
+    function _readPages() {
+        if (!ProductCatalog.readPages(_read, ProductCatalog.TurnBudgetMs)) {
+            nextPages.start()
+            return
+        }
+        allProducts = _read.entries
+        _read = null
         applyFilters()
         _loading = false
     }
 
+    // The whole catalogue at once, as a new list of catalogue entries.
     function _loadAllProductsFromDatabase() {
-        return ProductCatalog.readAll(function(pageIndex, pageSize) {
-            return LocalDatabase.getProductList("", pageIndex, pageSize)
-        })
+        return ProductCatalog.readAll(_productPage)
+    }
+
+    function _productPage(pageIndex, pageSize) {
+        return LocalDatabase.getProductList("", pageIndex, pageSize)
     }
 
     function _matchesKeyword(item, keyword) {
@@ -86,6 +106,14 @@ Rectangle {
     }
 
     Component.onCompleted: refreshData()
+
+    // The next pages of a load. The timer goes with the picker, so a picker
+    // taken down while it loads reads no further page.
+    Timer {
+        id: nextPages
+        interval: 0
+        onTriggered: root._readPages()
+    }
 
     ListModel { id: categoryModel }
 

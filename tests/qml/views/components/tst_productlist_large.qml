@@ -32,6 +32,8 @@ TestCase {
 
     function test_farCardPicks() {
         var picker = createTemporaryObject(pickerComponent, testCase)
+        // Three pages: they may take more than one turn of the event loop.
+        tryCompare(picker, "_loading", false)
         waitForRendering(picker)
         pickSpy.target = picker
         compare(picker.allProducts.length, 401)
