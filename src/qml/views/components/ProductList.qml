@@ -57,12 +57,15 @@ Rectangle {
     // The catalogue is read a few pages per turn of the event loop, so that
     // the window goes on painting while thousands of products load; the
     // cards change once, when the whole catalogue is in. A catalogue of
-    // fewer than 200 products is read and shown before this returns.
+    // fewer than 200 products is read and shown before this returns. A
+    // search asked for while a load runs reads nothing more: its keyword
+    // filters the catalogue that load is reading afresh, so that it is not
+    // lost.
     function loadProducts(keyword) {
+        searchKeyword = keyword === undefined || keyword === null ? "" : String(keyword).trim()
         if (_loading)
             return
         _loading = true
-        searchKeyword = keyword === undefined || keyword === null ? "" : String(keyword).trim()
         _read = ProductCatalog.startRead(_productPage)
         _readPages()
     }

@@ -198,10 +198,15 @@ TestCase {
         verify(LocalDatabase.deleteProduct(picker.productModel[0].productId))
     }
 
-    function test_aLoadWhileLoadingIsIgnored() {
+    // While a load runs a search reads nothing more; the load under way
+    // filters by its keyword when it ends.
+    function test_aSearchWhileLoadingKeepsItsKeyword() {
+        verify(LocalDatabase.createProduct("葡萄", 1, "斤", 12))
         picker._loading = true
-        picker.loadProducts("苹果")
-        compare(picker.searchKeyword, "")
+        picker.loadProducts(" 苹果 ")
+        compare(picker.searchKeyword, "苹果")
+        compare(cardNames().indexOf("葡萄"), -1, "nothing was read")
         picker._loading = false
+        verify(LocalDatabase.deleteProduct(LocalDatabase.getProductList("葡萄").Data[0].Id))
     }
 }

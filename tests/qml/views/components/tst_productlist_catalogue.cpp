@@ -41,7 +41,7 @@ private slots:
 
     void wholeCatalogue_readOverSeveralTurnsInListOrder();
     void search_afterProductsAddedAndRemoved_showsTheCatalogueAsItIsNow();
-    void loadWhileLoading_isIgnored();
+    void searchWhileLoading_filtersTheLoadUnderWay();
     void takenDownWhileLoading_readsNoFurtherPage_data();
     void takenDownWhileLoading_readsNoFurtherPage();
 
@@ -172,19 +172,28 @@ void ProductListCatalogueTest::search_afterProductsAddedAndRemoved_showsTheCatal
     QVERIFY(!after.contains(before.at(5000)));
 }
 
-// The keyword of the load under way stays; the second call leaves no trace.
-void ProductListCatalogueTest::loadWhileLoading_isIgnored()
+// A search confirmed while the catalogue still loads (right after returning
+// to the weighing area) reads nothing more: its keyword filters the
+// catalogue that load brings.
+void ProductListCatalogueTest::searchWhileLoading_filtersTheLoadUnderWay()
 {
+    const int readsBefore = m_pageReads.value();
     m_picker = createPicker();
     QVERIFY(m_picker);
     QVERIFY(m_picker->property("_loading").toBool());
-    QMetaObject::invokeMethod(m_picker, "loadProducts", Q_ARG(QVariant, QStringLiteral("PG")));
-    QCOMPARE(m_picker->property("searchKeyword").toString(), QString());
+    QMetaObject::invokeMethod(m_picker, "loadProducts", Q_ARG(QVariant, QStringLiteral(" C999 ")));
+    QCOMPARE(m_picker->property("searchKeyword").toString(), QStringLiteral("C999"));
     QVERIFY(waitForLoad(m_picker));
-    QCOMPARE(m_picker->property("productModel").toList().size(), CatalogueSize);
-    QTest::qWait(100);
-    QCOMPARE(m_picker->property("searchKeyword").toString(), QString());
-    QVERIFY(!m_picker->property("_loading").toBool());
+    QCOMPARE(m_pageReads.value() - readsBefore, CatalogueSize / 200 + 1);
+    QCOMPARE(m_picker->property("allProducts").toList().size(), CatalogueSize);
+    QStringList shown;
+    for (const QVariant &card : m_picker->property("productModel").toList())
+        shown << card.toMap().value(QStringLiteral("name")).toString();
+    shown.sort();
+    QStringList expected{QStringLiteral("商品999")};
+    for (int i = 0; i < 10; ++i)
+        expected << QStringLiteral("商品999%1").arg(i);
+    QCOMPARE(shown, expected);
 }
 
 void ProductListCatalogueTest::takenDownWhileLoading_readsNoFurtherPage_data()
