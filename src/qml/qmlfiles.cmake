@@ -63,6 +63,7 @@ set(tarvos_qml_documents
     qml/views/components/NumericKeypad.qml
     qml/views/components/NumericKeypadPopup.qml
     qml/views/components/KeypadEditSession.qml
+    qml/views/components/PopupClosingState.qml
     qml/views/components/NumericTimeField.qml
     qml/views/components/PickerSpinBox.qml
     # views/components: weighing screen parts shared with the stock screen

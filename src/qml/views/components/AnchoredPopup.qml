@@ -10,10 +10,9 @@ Popup {
 
     property var _anchorItem: null
     property var _deferredAnchor: null
-    // From the start of the closing transition to the next opening: the
-    // keys still take taps then, and a confirmation must not act twice.
-    readonly property bool closing: _closing
-    property bool _closing: false
+    // The keys still take taps while the pop-up closes; a confirmation
+    // must not act twice.
+    readonly property bool closing: closingState.closing
 
     modal: false
     focus: true
@@ -73,8 +72,11 @@ Popup {
         y = spot.y
     }
 
-    onAboutToShow: _closing = false
-    onAboutToHide: _closing = true
+    PopupClosingState {
+        id: closingState
+        popup: popup
+    }
+
     onOpened: {
         if (_anchorItem)
             _positionPopup(_anchorItem)

@@ -15,19 +15,18 @@ Dialog {
     property string message: qsTr("确定要执行此操作吗？")
     property string confirmText: qsTr("确定")
     property string cancelText: qsTr("取消")
-    // Whether this opening has been answered (or is closing without one).
-    property bool _answered: false
-
-    onAboutToShow: _answered = false
-    onAboutToHide: _answered = true
 
     // Emits the answer and closes, once per opening.
     function _answer(answerSignal) {
-        if (_answered)
+        if (closingState.closing)
             return
-        _answered = true
         answerSignal()
         close()
+    }
+
+    PopupClosingState {
+        id: closingState
+        popup: dialog
     }
 
     parent: Overlay.overlay

@@ -21,8 +21,6 @@ Popup {
     // that begins on Monday, and the names always come from zh_CN.
     readonly property var _nameLocale: Qt.locale("zh_CN")
     readonly property var _weekLocale: _nameLocale.firstDayOfWeek === Locale.Monday ? _nameLocale : Qt.locale("C")
-    // From the start of the closing transition to the next opening.
-    property bool _closing: false
 
     function syncPendingFromValue() {
         const value = picker.value
@@ -39,7 +37,7 @@ Popup {
 
     // "确定" tapped again while the pop-up closes must not select again.
     function applySelection() {
-        if (_closing)
+        if (closingState.closing)
             return
         picker.dateSelected(DateTimeRules.makeDate(pendingYear, pendingMonth,
                 DateTimeRules.clampDay(pendingYear, pendingMonth, pendingDay),
@@ -54,11 +52,12 @@ Popup {
     focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onAboutToShow: {
-        _closing = false
-        syncPendingFromValue()
+    onAboutToShow: syncPendingFromValue()
+
+    PopupClosingState {
+        id: closingState
+        popup: popup
     }
-    onAboutToHide: _closing = true
 
     background: Rectangle {
         radius: 16

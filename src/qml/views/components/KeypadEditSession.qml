@@ -41,13 +41,15 @@ QtObject {
 
     // Starts editing a cell next to the tapped item. Another cell's open
     // edit is committed first and the keypad moves along; starting again on
-    // the cell being edited takes its start text afresh.
+    // the cell being edited takes its start text afresh. A row position of
+    // another key (the rows were read again) is another cell.
     function begin(rowIndex, fieldName, anchorItem, rowKey) {
-        if (index >= 0 && !(index === rowIndex && field === fieldName))
+        const newKey = rowKey === undefined ? 0 : rowKey
+        if (index >= 0 && !(index === rowIndex && field === fieldName && key === newKey))
             commit()
         index = rowIndex
         field = fieldName
-        key = rowKey === undefined ? 0 : rowKey
+        key = newKey
         text = String(startText(rowIndex, fieldName))
         typed = false
         keypad.openBelow(anchorItem)

@@ -19,8 +19,6 @@ Drawer {
     property string imagePreviewUrl: ""
     property int selectedCategoryId: 0
     property string selectedUnit: "斤"
-    // From the start of the closing slide to the next opening.
-    property bool _closing: false
 
     // The catalogue products are created in; tests hand in one that fails on demand.
     property var database: LocalDatabase
@@ -67,7 +65,7 @@ Drawer {
     // A tap on "确定" while the drawer slides out (after a successful
     // submission) must not store the product a second time.
     function submit() {
-        if (_closing)
+        if (closingState.closing)
             return
         const name = form.nameText.trim()
         const checked = ProductRules.checkProductForm({
@@ -218,8 +216,10 @@ Drawer {
         }
     }
 
-    onAboutToShow: _closing = false
-    onAboutToHide: _closing = true
+    PopupClosingState {
+        id: closingState
+        popup: drawer
+    }
 
     Component.onCompleted: form.unitText = selectedUnit
 }

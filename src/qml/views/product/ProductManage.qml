@@ -289,9 +289,6 @@ Rectangle {
             showWarning(qsTr("无效的商品 ID"))
             return
         }
-        // The same row of another product (after a reload) is another cell.
-        if (editingPriceIndex === productIndex && editingPriceProductId !== id)
-            commitPriceEdit(true)
         priceEdit.begin(productIndex, "price", field, id)
     }
 

@@ -25,12 +25,10 @@ Rectangle {
     property int actionButtonHeight: 32
     property int actionButtonSpacing: 8
     property int _nextId: 1
-    // The cell being edited on the keypad; closing the keypad without typing
-    // leaves the cell as it was (_editingTyped false).
+    // The cell being edited on the keypad.
     property alias _editingIndex: editSession.index
     property alias _editingField: editSession.field
     property alias _editingText: editSession.text
-    property alias _editingTyped: editSession.typed
     // The row whose delete action is open; kept for the record only.
     property int _swipedItemId: -1
 
@@ -233,8 +231,9 @@ Rectangle {
         return editSession.cellText(index, fieldName, stored)
     }
 
-    // The ticket's rule for a committed cell: an empty or unreadable text
-    // empties the weight or zeroes the price; the total follows.
+    // The ticket's rule for a committed cell: closing the keypad without
+    // typing leaves the cell as it was; an empty or unreadable text empties
+    // the weight or zeroes the price; the total follows.
     function _writeEdit(index, field, text, typed) {
         if (!typed || index >= productModel.count)
             return

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tarvos
 
 // The frame of the calibration wizard's prompts: modal over the whole window,
 // centred on it, closed only by Escape or by its own buttons.
@@ -11,15 +12,15 @@ import QtQuick.Controls.Material
 Dialog {
     id: dialog
 
-    property bool _closing: false
-
-    onAboutToShow: _closing = false
-    onAboutToHide: _closing = true
+    PopupClosingState {
+        id: closingState
+        popup: dialog
+    }
 
     // Closes the prompt and runs `action`, unless the prompt is already
     // closing or closed.
     function confirm(action) {
-        if (!visible || _closing)
+        if (!visible || closingState.closing)
             return
         close()
         action()

@@ -56,7 +56,7 @@ Rectangle {
     // drawer slides out adds nothing.
     function _createFromPick(item) {
         const productId = StockCards.pickedProductId(item)
-        if (productId <= 0 || createDrawer.closing)
+        if (productId <= 0 || createDrawerClosing.closing)
             return
         if (!LocalDatabase.createInventory(productId, 0)) {
             console.log("createInventory failed: " + LocalDatabase.lastError)
@@ -176,6 +176,11 @@ Rectangle {
         }
     }
 
+    PopupClosingState {
+        id: createDrawerClosing
+        popup: createDrawer
+    }
+
     Drawer {
         id: createDrawer
         objectName: "createDrawer"
@@ -184,20 +189,16 @@ Rectangle {
         interactive: true
         width: Math.min(0.65 * list.width, 720)
         height: list.height
-        property bool closing: false
-
         // The picker reads the whole catalogue when it is made: only on the
         // first opening, and it stays; each later opening reads it again,
         // before the drawer shows, so that no card of a stale catalogue can
         // be tapped while it slides in.
         onAboutToShow: {
-            closing = false
             pickerLoader.active = true
             if (!pickerLoader.freshlyLoaded)
                 pickerLoader.item.refreshData()
             pickerLoader.freshlyLoaded = false
         }
-        onAboutToHide: closing = true
 
         Loader {
             id: pickerLoader
