@@ -8,7 +8,11 @@ import Tarvos
 // The edit is committed as soon as the keypad begins to close, not when its
 // closing animation has ended: the tap outside that closes it may be on an
 // action (print, weigh, book) whose handler runs during that animation and
-// must already read the typed value.
+// must already read the typed value. A press on the edited cell's own field
+// closes the keypad too, but that tap starts the edit over: the typed text is
+// dropped. The keypad closes before the field sees the press, so the session
+// asks PointerPress where the press landed, and holds the edit until the
+// field's tap restarts it or the press ends without one.
 QtObject {
     id: session
 
@@ -26,6 +30,12 @@ QtObject {
     // Whether a key was pressed since the edit began.
     property bool typed: false
     readonly property bool active: index >= 0
+    // The field the keypad was opened next to.
+    property var _anchor: null
+    // The keypad closed under a press on the edited field that is still under
+    // way: its tap starts the edit over; a press that ends without a tap
+    // commits the edit.
+    property bool _heldByPress: false
 
     // The edit's text, trimmed; `typed` false when no key was pressed.
     signal committed(int index, string field, string text, bool typed, var key)
@@ -41,8 +51,9 @@ QtObject {
 
     // Starts editing a cell next to the tapped item. Another cell's open
     // edit is committed first and the keypad moves along; starting again on
-    // the cell being edited takes its start text afresh. A row position of
-    // another key (the rows were read again) is another cell.
+    // the cell being edited drops the typed text and takes its start text
+    // afresh. A row position of another key (the rows were read again) is
+    // another cell.
     function begin(rowIndex, fieldName, anchorItem, rowKey) {
         const newKey = rowKey === undefined ? 0 : rowKey
         if (index >= 0 && !(index === rowIndex && field === fieldName && key === newKey))
@@ -52,6 +63,8 @@ QtObject {
         key = newKey
         text = String(startText(rowIndex, fieldName))
         typed = false
+        _anchor = anchorItem === undefined ? null : anchorItem
+        _heldByPress = false
         keypad.openBelow(anchorItem)
     }
 
@@ -72,6 +85,20 @@ QtObject {
         key = 0
         text = ""
         typed = false
+        _anchor = null
+        _heldByPress = false
+    }
+
+    function _keypadClosing() {
+        if (active && _anchor && PointerPress.isOn(_anchor))
+            _heldByPress = true
+        else
+            commit()
+    }
+
+    function _pressFinished() {
+        if (_heldByPress)
+            commit()
     }
 
     // A row was removed from the screen's list: the edit of that row goes
@@ -110,6 +137,11 @@ QtObject {
         function onNumberPressed(number) { session.appendDigit(number) }
         function onDotPressed() { session.appendDot() }
         function onBackspacePressed() { session.backspace() }
-        function onAboutToHide() { session.commit() }
+        function onAboutToHide() { session._keypadClosing() }
+    }
+
+    property Connections _pressConnections: Connections {
+        target: PointerPress
+        function onFinished() { session._pressFinished() }
     }
 }

@@ -19,6 +19,9 @@ Rectangle {
     // The catalogue read under way (ProductCatalog.startRead), null between
     // loads.
     property var _read: null
+    // The pages of a load: the catalogue as it stood when the load began,
+    // however many turns the load takes and whatever is written meanwhile.
+    property CatalogueSnapshot _catalogue: CatalogueSnapshot {}
 
     readonly property color _bg: Material.background
     readonly property color _surface: "#F7F7F7"
@@ -56,16 +59,19 @@ Rectangle {
 
     // The catalogue is read a few pages per turn of the event loop, so that
     // the window goes on painting while thousands of products load; the
-    // cards change once, when the whole catalogue is in. A catalogue of
-    // fewer than 200 products is read and shown before this returns. A
-    // search asked for while a load runs reads nothing more: its keyword
-    // filters the catalogue that load is reading afresh, so that it is not
-    // lost.
+    // cards change once, when the whole catalogue is in. Between two turns a
+    // synchronisation or a deletion may write to the catalogue: the pages all
+    // come from a snapshot taken when the load began, so that no product is
+    // listed twice or skipped. A catalogue of fewer than 200 products is read
+    // and shown before this returns. A search asked for while a load runs
+    // reads nothing more: its keyword filters the catalogue that load is
+    // reading afresh, so that it is not lost.
     function loadProducts(keyword) {
         searchKeyword = keyword === undefined || keyword === null ? "" : String(keyword).trim()
         if (_loading)
             return
         _loading = true
+        _catalogue.take()
         _read = ProductCatalog.startRead(_productPage)
         _readPages()
     }
@@ -75,6 +81,7 @@ Rectangle {
             nextPages.start()
             return
         }
+        _catalogue.release()
         allProducts = _read.entries
         _read = null
         applyFilters()
@@ -87,7 +94,7 @@ Rectangle {
     }
 
     function _productPage(pageIndex, pageSize) {
-        return LocalDatabase.getProductList("", pageIndex, pageSize)
+        return _catalogue.getProductList("", pageIndex, pageSize)
     }
 
     function _matchesKeyword(item, keyword) {

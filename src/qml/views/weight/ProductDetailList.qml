@@ -221,7 +221,6 @@ Rectangle {
         _select(index)
     }
 
-    function _endEdit() { editSession.end() }
     function _appendDigit(digit) { editSession.appendDigit(digit) }
     function _appendDot() { editSession.appendDot() }
     function _backspace() { editSession.backspace() }

@@ -1,11 +1,15 @@
 import QtQml
 
 // Records the signals of `target` named in `signalNames`, in emission order,
-// as "name" or "name:argument,argument".
+// as "name" or "name:argument,argument". It lets go of the target when it is
+// destroyed: the target may outlive it and go on emitting.
 QtObject {
+    id: recorder
+
     property QtObject target
     property var signalNames: []
     property var entries: []
+    property var _connections: []
 
     function clear() {
         entries = []
@@ -13,10 +17,19 @@ QtObject {
 
     Component.onCompleted: {
         for (const name of signalNames) {
-            target[name].connect(function () {
+            const record = function () {
                 const args = Array.prototype.slice.call(arguments)
-                entries.push(args.length ? name + ":" + args.join(",") : name)
-            })
+                recorder.entries.push(args.length ? name + ":" + args.join(",") : name)
+            }
+            target[name].connect(record)
+            _connections.push({ name: name, record: record })
         }
+    }
+
+    Component.onDestruction: {
+        if (!target)
+            return
+        for (const connection of _connections)
+            target[connection.name].disconnect(connection.record)
     }
 }

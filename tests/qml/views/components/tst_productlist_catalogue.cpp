@@ -28,8 +28,10 @@ private:
 
 // The picker over 10,000 products in the station's SQLite file: it reads the
 // whole catalogue over several turns of the event loop, in the order of the
-// list's statement, reads it afresh on "查找", ignores a second load while one
-// runs, and a picker taken down while it reads reads no further page.
+// list's statement, lists each product once whatever is written between two
+// turns (in the weighing area and in the new-stock drawer), reads it afresh on
+// "查找", lets a search during a load filter that load, and a picker taken
+// down while it reads reads no further page and lets its snapshot go.
 class ProductListCatalogueTest : public QObject
 {
     Q_OBJECT
@@ -42,11 +44,15 @@ private slots:
     void wholeCatalogue_readOverSeveralTurnsInListOrder();
     void search_afterProductsAddedAndRemoved_showsTheCatalogueAsItIsNow();
     void searchWhileLoading_filtersTheLoadUnderWay();
+    void writtenBetweenTwoTurns_listsEachProductOnce_data();
+    void writtenBetweenTwoTurns_listsEachProductOnce();
+    void newStockDrawer_writtenBetweenTwoTurns_listsEachProductOnce();
     void takenDownWhileLoading_readsNoFurtherPage_data();
     void takenDownWhileLoading_readsNoFurtherPage();
 
 private:
     QQuickItem *createPicker();
+    QQuickItem *create(const QByteArray &document);
     QStringList pickerIds() const;
     bool waitForLoad(QQuickItem *picker) const;
 
@@ -91,26 +97,32 @@ void ProductListCatalogueTest::cleanup()
 // host item, as the screens make theirs (so that script may destroy it).
 QQuickItem *ProductListCatalogueTest::createPicker()
 {
+    QQuickItem *host = create("import QtQuick\n"
+                              "import Tarvos\n"
+                              "Item {\n"
+                              "    id: host\n"
+                              "    property Item picker: null\n"
+                              "    function takeDown() { picker.destroy() }\n"
+                              "    Component {\n"
+                              "        id: counting\n"
+                              "        ProductList {\n"
+                              "            width: 860; height: 640\n"
+                              "            function _productPage(pageIndex, pageSize) {\n"
+                              "                pageReads.count()\n"
+                              "                return _catalogue.getProductList(\"\", pageIndex, pageSize)\n"
+                              "            }\n"
+                              "        }\n"
+                              "    }\n"
+                              "    Component.onCompleted: picker = counting.createObject(host)\n"
+                              "}\n");
+    return host ? host->property("picker").value<QQuickItem *>() : nullptr;
+}
+
+// An item made from document, shown in the window.
+QQuickItem *ProductListCatalogueTest::create(const QByteArray &document)
+{
     QQmlComponent component(&m_engine);
-    component.setData("import QtQuick\n"
-                      "import Tarvos\n"
-                      "Item {\n"
-                      "    id: host\n"
-                      "    property Item picker: null\n"
-                      "    function takeDown() { picker.destroy() }\n"
-                      "    Component {\n"
-                      "        id: counting\n"
-                      "        ProductList {\n"
-                      "            width: 860; height: 640\n"
-                      "            function _productPage(pageIndex, pageSize) {\n"
-                      "                pageReads.count()\n"
-                      "                return LocalDatabase.getProductList(\"\", pageIndex, pageSize)\n"
-                      "            }\n"
-                      "        }\n"
-                      "    }\n"
-                      "    Component.onCompleted: picker = counting.createObject(host)\n"
-                      "}\n",
-                      QUrl());
+    component.setData(document, QUrl());
     auto *host = qobject_cast<QQuickItem *>(component.create());
     if (!host) {
         qWarning().noquote() << component.errorString();
@@ -119,7 +131,7 @@ QQuickItem *ProductListCatalogueTest::createPicker()
     host->setParent(m_window.get());
     host->setParentItem(m_window->contentItem());
     m_host = host;
-    return host->property("picker").value<QQuickItem *>();
+    return host;
 }
 
 QStringList ProductListCatalogueTest::pickerIds() const
@@ -196,6 +208,94 @@ void ProductListCatalogueTest::searchWhileLoading_filtersTheLoadUnderWay()
     QCOMPARE(shown, expected);
 }
 
+namespace {
+
+// Writes to the catalogue as a synchronisation, a deletion or another station
+// process would; `listOrder` is the list before the write.
+bool writeCatalogue(const QString &how, const QStringList &listOrder)
+{
+    LocalDatabase *database = LocalDatabase::sharedInstance();
+    if (how == QLatin1String("created"))
+        return database->createProduct(QStringLiteral("新品"), 1, QStringLiteral("斤"), 3);
+    if (how == QLatin1String("first deleted"))
+        return database->deleteProduct(listOrder.first().toInt());
+    if (how == QLatin1String("last moved to the front"))
+        return execute(QStringLiteral("UPDATE product SET sort = -1 WHERE id = %1").arg(listOrder.last()));
+    if (how == QLatin1String("first deleted by another process"))
+        return sqlite3(database->databasePath(),
+                       QStringLiteral("DELETE FROM product WHERE id = %1;").arg(listOrder.first()))
+                       .isEmpty();
+    return false;
+}
+
+} // namespace
+
+void ProductListCatalogueTest::writtenBetweenTwoTurns_listsEachProductOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"created", "first deleted", "last moved to the front",
+                            "first deleted by another process"})
+        QTest::newRow(how) << QString::fromLatin1(how);
+}
+
+// A product written to the head of the list between two turns shifts every
+// later page by one. The read lists the catalogue as it stood when it began:
+// every product once, none of those there all along missing.
+void ProductListCatalogueTest::writtenBetweenTwoTurns_listsEachProductOnce()
+{
+    QFETCH(QString, how);
+    const QString path = LocalDatabase::sharedInstance()->databasePath();
+    const QStringList before = productIdsInListOrder(path);
+    const int readsBefore = m_pageReads.value();
+    m_picker = createPicker();
+    QVERIFY(m_picker);
+    QVERIFY(m_picker->property("_loading").toBool());
+    const int readsInTheFirstTurn = m_pageReads.value() - readsBefore;
+    QVERIFY(readsInTheFirstTurn >= 1 && readsInTheFirstTurn < CatalogueSize / 200);
+
+    QVERIFY(writeCatalogue(how, before));
+    QVERIFY(productIdsInListOrder(path) != before);
+    QVERIFY(waitForLoad(m_picker));
+    QCOMPARE(pickerIds(), before);
+    QCOMPARE(m_picker->property("productModel").toList().size(), CatalogueSize);
+
+    // The next load shows the catalogue as it is now.
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("searchButton"), m_picker)));
+    QVERIFY(waitForLoad(m_picker));
+    QCOMPARE(pickerIds(), productIdsInListOrder(path));
+}
+
+// The new-stock drawer's picker reads at its first opening (when it is made)
+// and again at every later one, while the drawer slides in.
+void ProductListCatalogueTest::newStockDrawer_writtenBetweenTwoTurns_listsEachProductOnce()
+{
+    QQuickItem *stockList = create("import QtQuick\n"
+                                   "import Tarvos\n"
+                                   "InventoryList { width: 900; height: 700 }\n");
+    QVERIFY(stockList);
+    QObject *drawer = stockList->findChild<QObject *>(QStringLiteral("createDrawer"));
+    QVERIFY(drawer);
+    const QString path = LocalDatabase::sharedInstance()->databasePath();
+
+    const QStringList atFirstOpening = productIdsInListOrder(path);
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("createBtn"), stockList)));
+    m_picker = m_ui.item(QStringLiteral("productPicker"));
+    QVERIFY(m_picker);
+    QVERIFY(m_picker->property("_loading").toBool());
+    QVERIFY(writeCatalogue(QStringLiteral("created"), atFirstOpening));
+    QVERIFY(waitForLoad(m_picker));
+    QCOMPARE(pickerIds(), atFirstOpening);
+    QMetaObject::invokeMethod(drawer, "close");
+    QTRY_VERIFY(!drawer->property("visible").toBool());
+
+    const QStringList atSecondOpening = productIdsInListOrder(path);
+    QVERIFY(m_ui.click(m_ui.item(QStringLiteral("createBtn"), stockList)));
+    QVERIFY(m_picker->property("_loading").toBool());
+    QVERIFY(writeCatalogue(QStringLiteral("first deleted"), atSecondOpening));
+    QVERIFY(waitForLoad(m_picker));
+    QCOMPARE(pickerIds(), atSecondOpening);
+}
+
 void ProductListCatalogueTest::takenDownWhileLoading_readsNoFurtherPage_data()
 {
     QTest::addColumn<QString>("how");
@@ -224,6 +324,10 @@ void ProductListCatalogueTest::takenDownWhileLoading_readsNoFurtherPage()
     QVERIFY2(readsAtDeletion - reads < CatalogueSize / 200, "the load went on to its end");
     QTest::qWait(300);
     QCOMPARE(m_pageReads.value(), readsAtDeletion);
+    // Nor does it hold on to its snapshot: a checkpoint after a write can
+    // take the whole log, which a reader of an older state would prevent.
+    QVERIFY(execute(QStringLiteral("UPDATE product SET sort = sort WHERE id = 1")));
+    QCOMPARE(scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")).toInt(), 0);
 }
 
 QTEST_MAIN(ProductListCatalogueTest)

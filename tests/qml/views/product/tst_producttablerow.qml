@@ -259,6 +259,35 @@ Item {
             compare(page.editingPriceIndex, -1)
         }
 
+        // A tap on the price being edited starts the edit over from the stored
+        // price: the typed digit is dropped, nothing is stored and no toast
+        // shows, so the next sale still uses the stored price.
+        function test_priceEdit_tapOnTheSameField_startsOver() {
+            verify(LocalDatabase.createProduct("称重", 0, "斤", 12.5))
+            makePage()
+            clearToast()
+            openPriceEdit(0)
+            pressKeys(["3"])
+            mouseClick(rowChild(0, "unitPriceField"))
+            compare(product("称重").UnitPrice, 12.5)
+            compare(rowChild(0, "unitPriceField").text, "12.5")
+            compare(page.editingPriceIndex, 0)
+            tryCompare(keypad(), "opened", true)
+            closeKeypad()
+            compare(product("称重").UnitPrice, 12.5)
+            compare(page.productModel.get(0).unitPrice, 12.5)
+            compare(toast().messageText, "")
+
+            // Started over, a typed price is stored as ever.
+            openPriceEdit(0)
+            pressKeys(["3"])
+            mouseClick(rowChild(0, "unitPriceField"))
+            pressKeys(["backspace", "4"])
+            closeKeypad()
+            compare(product("称重").UnitPrice, 12.4)
+            expectToast("商品单价已更新", "success")
+        }
+
         // A price already of two decimals, opened and closed unchanged, makes no
         // database call: a call would fail on the product removed behind the page.
         function test_priceEdit_unchanged_makesNoDatabaseCall() {

@@ -265,6 +265,43 @@ Item {
             compare([row(0).weight, row(0).total], ["", ""], "an emptied text clears weight and total")
         }
 
+        // A tap on the weight being edited starts the edit over from the
+        // stored weight: the typed text is dropped and nothing is written.
+        function test_tapOnTheEditedWeight_startsOver() {
+            make([pick(1, "牛肉", "公斤", "10")])
+            const field = weightField(0)
+            mouseClick(field)
+            tryCompare(keypad(), "opened", true)
+            pressKey("2")
+            mouseClick(field)
+            compare([row(0).weight, row(0).total], ["", ""])
+            compare(field.text, "")
+            compare(ticket._editingIndex, 0)
+            tryCompare(keypad(), "opened", true)
+            keyClick(Qt.Key_Escape)
+            tryCompare(keypad(), "visible", false)
+            compare([row(0).weight, row(0).total], ["", ""], "closed untyped: as it was")
+
+            mouseClick(field)
+            tryCompare(keypad(), "opened", true)
+            pressKey("4")
+            keyClick(Qt.Key_Escape)
+            tryCompare(keypad(), "visible", false)
+            compare([row(0).weight, row(0).total], ["4.00", "40.00"])
+            mouseClick(field)
+            tryCompare(keypad(), "opened", true)
+            pressKey("5")
+            compare(field.text, "4.005")
+            mouseClick(field)
+            compare(field.text, "4.00", "the stored weight is the start again")
+            compare([row(0).weight, row(0).total], ["4.00", "40.00"])
+            for (const key of ["backspace", "backspace", "backspace", "backspace", "7"])
+                pressKey(key)
+            keyClick(Qt.Key_Escape)
+            tryCompare(keypad(), "visible", false)
+            compare([row(0).weight, row(0).total], ["7.00", "70.00"])
+        }
+
         function test_deletingRowsKeepsEditAndSelection() {
             make([pick(1, "甲", "公斤", "1"), pick(2, "乙", "公斤", "1"), pick(3, "丙", "公斤", "1")])
             mouseClick(weightField(2))

@@ -369,16 +369,60 @@ TestCase {
         compareRow(1, { weight: "3.00", total: "6.00" })
     }
 
-    // Starting the very cell again drops the typed text and takes the stored
-    // value as the start again.
-    function test_restartingTheSameCellDropsTheTypedText() {
-        ticket.addProduct(1, "苹果", "", "公斤", 4)
+    // A tap on the cell being edited starts the edit over: the typed text is
+    // dropped, nothing is written, and the keypad stays at that cell. The
+    // tap closes the keypad (a press outside it) before the cell sees it.
+    function test_tapOnTheEditedCell_startsOver_data() {
+        return [
+            { tag: "weight", field: "weightField", keys: "99", start: "1.50", again: "<<<<3",
+              kept: { weight: "1.50", price: "6.80", total: "10.20" },
+              after: { weight: "3.00", total: "20.40" } },
+            { tag: "price", field: "priceField", keys: "12", start: "", again: "3",
+              kept: { weight: "1.50", price: "6.80", total: "10.20" },
+              after: { price: "3.00", total: "4.50" } }
+        ]
+    }
+
+    function test_tapOnTheEditedCell_startsOver(data) {
+        ticket.addProduct(1, "苹果", "", "公斤", 6.8)
         mouseClick(button("weighButton"))
-        tapCell(1, "weightField")
-        typeKeys("99")
-        ticket._beginEdit(0, "weight", findChild(rowItem(1), "weightField").input)
-        compare(fieldText(1, "weightField"), "1.50")
-        compare(row(0).weight, "1.50")
+        compareRow(0, data.kept)
+        tapCell(1, data.field)
+        typeKeys(data.keys)
+        var cell = findChild(rowItem(1), data.field)
+        mouseClick(cell)
+        compareRow(0, data.kept)
+        compare(fieldText(1, data.field), data.start)
+        compare(ticket._editingIndex, 0)
+        tryCompare(ticket.weightKeypad, "opened", true)
+
+        // Closed with no key pressed: the row is as it was.
+        closeKeypad()
+        compareRow(0, data.kept)
+
+        // Started over and typed: the new text is taken.
+        tapCell(1, data.field)
+        typeKeys(data.keys)
+        mouseClick(cell)
+        typeKeys(data.again)
+        closeKeypad()
+        compareRow(0, data.after)
+    }
+
+    // A press on the edited cell that ends elsewhere is no tap: the keypad
+    // has closed, and the typed text is committed.
+    function test_pressOnTheEditedCellEndingElsewhere_commits() {
+        ticket.addProduct(1, "苹果", "", "公斤", 4)
+        tapCell(1, "priceField")
+        typeKeys("5")
+        var cell = findChild(rowItem(1), "priceField")
+        mousePress(cell)
+        compare(row(0).price, "4.00", "not yet: the press may still be a tap")
+        mouseMove(ticket, 5, 5)
+        mouseRelease(ticket, 5, 5)
+        tryCompare(ticket, "_editingIndex", -1)
+        compareRow(0, { price: "5.00", total: "0.00" })
+        tryCompare(ticket.weightKeypad, "visible", false)
     }
 
     // No cell takes more integer digits than an amount holds, and a value

@@ -190,9 +190,12 @@ Rectangle {
         width: Math.min(0.65 * list.width, 720)
         height: list.height
         // The picker reads the whole catalogue when it is made: only on the
-        // first opening, and it stays; each later opening reads it again,
-        // before the drawer shows, so that no card of a stale catalogue can
-        // be tapped while it slides in.
+        // first opening, and it stays; each later opening reads it again as
+        // the drawer begins to slide in. A catalogue of fewer than 200
+        // products is in before the drawer shows; a larger one may take a few
+        // turns of the event loop, and until it is in, the cards of the last
+        // opening stay and take picks: a product deleted since is refused by
+        // createInventory, and the drawer stays open.
         onAboutToShow: {
             pickerLoader.active = true
             if (!pickerLoader.freshlyLoaded)
