@@ -6,12 +6,14 @@
 // the GUI thread's own processor time in it, which other processes on a busy
 // machine do not inflate), and the time until the catalogue is shown; once for a picker being created (returning to
 // weighing), once for "查找" on a shown picker. Beside them, the same page
-// reads through LocalDatabase, and the statements of those page reads run
-// bare through the SQLite driver.
+// reads through LocalDatabase and from a snapshot of the catalogue (as the
+// picker reads them), and the statements of those page reads run bare
+// through the SQLite driver.
 //
 // Works in a temporary data folder on the offscreen platform unless
 // QT_QPA_PLATFORM says otherwise (e.g. xcb under Xvfb).
 
+#include "database/cataloguesnapshot.h"
 #include "database/localdatabase.h"
 #include "isolatedfolders.h"
 
@@ -376,6 +378,21 @@ void BM_PageReadsThroughLocalDatabase(benchmark::State &state)
     });
 }
 
+// The same pages from a snapshot taken afresh each time, as a load does.
+void BM_PageReadsThroughSnapshot(benchmark::State &state)
+{
+    CatalogueSnapshot snapshot;
+    timeReads(state, QStringLiteral("snapshot pages"), [&snapshot] {
+        snapshot.take();
+        const int rows = readPages([&snapshot](int page) {
+            return int(snapshot.getProductList(QString(), page, PageSize)
+                               .value(QStringLiteral("Data")).toList().size());
+        });
+        snapshot.release();
+        return rows;
+    });
+}
+
 // The statements as the list's order and filter define them, written out
 // here: the bare SQL does not depend on the code it is set beside.
 const QString productFilter = QStringLiteral(
@@ -440,6 +457,7 @@ BENCHMARK(BM_IdleFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_PickerCreatedLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PickerSearchLoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_PageReadsThroughLocalDatabase)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageReadsThroughSnapshot)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageReadsSqlAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WholeCatalogueSqlAlone)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -504,6 +522,7 @@ Window {
     std::printf("  idle     max gap %6.1f ms (GUI thread's own work %6.1f)\n",
                 figures.value(QStringLiteral("idle gap")), figures.value(QStringLiteral("idle gap cpu")));
     std::printf("  page reads through LocalDatabase %7.1f ms\n", figures.value(QStringLiteral("pages")));
+    std::printf("  page reads of a snapshot         %7.1f ms\n", figures.value(QStringLiteral("snapshot pages")));
     std::printf("  bare page reads (count + LIMIT/OFFSET) %7.1f ms\n", sqlPages);
     std::printf("  whole catalogue in one statement %7.1f ms\n", sqlWhole);
     delete window;

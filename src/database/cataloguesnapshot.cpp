@@ -83,7 +83,10 @@ bool CatalogueSnapshot::open(const QString &path)
         return false;
     }
     // It only ever reads; the file is LocalDatabase's to write.
-    return exec(connection, QStringLiteral("PRAGMA query_only = ON"));
+    if (exec(connection, QStringLiteral("PRAGMA query_only = ON")))
+        return true;
+    connection.close();
+    return false;
 }
 
 QVariantMap CatalogueSnapshot::getProductList(const QString &keyword, int pageIndex, int pageSize)

@@ -35,6 +35,13 @@ Item {
         name: "PopupPlacement"
         when: windowShown
 
+        // No case leaves the pop-up open or closing: its `closed` would
+        // reach the spies while the test window is taken down.
+        function cleanup() {
+            keypadPopup.close()
+            tryCompare(keypadPopup, "visible", false)
+        }
+
         function rect(left, top, right, bottom) {
             return { left: left, top: top, right: right, bottom: bottom }
         }
