@@ -32,6 +32,13 @@ Popup {
         Qt.callLater(_placeAgain)
     }
 
+    // Whether the press under way began on the item the pop-up was opened
+    // next to. Such a press closes the pop-up (it lies outside it) before
+    // that item has seen it.
+    function pressIsOnAnchor() {
+        return _anchorItem ? PointerPress.isOn(_anchorItem) : false
+    }
+
     function _placeAgain() {
         if (visible && _anchorItem !== null && _anchorItem === _deferredAnchor)
             _positionPopup(_anchorItem)

@@ -11,8 +11,8 @@ import Tarvos
 // must already read the typed value. A press on the edited cell's own field
 // closes the keypad too, but that tap starts the edit over: the typed text is
 // dropped. The keypad closes before the field sees the press, so the session
-// asks PointerPress where the press landed, and holds the edit until the
-// field's tap restarts it or the press ends without one.
+// asks the keypad whether the press landed on its field, and holds the edit
+// until the field's tap restarts it or the press ends without one.
 QtObject {
     id: session
 
@@ -30,8 +30,6 @@ QtObject {
     // Whether a key was pressed since the edit began.
     property bool typed: false
     readonly property bool active: index >= 0
-    // The field the keypad was opened next to.
-    property var _anchor: null
     // The keypad closed under a press on the edited field that is still under
     // way: its tap starts the edit over; a press that ends without a tap
     // commits the edit.
@@ -63,7 +61,6 @@ QtObject {
         key = newKey
         text = String(startText(rowIndex, fieldName))
         typed = false
-        _anchor = anchorItem === undefined ? null : anchorItem
         _heldByPress = false
         keypad.openBelow(anchorItem)
     }
@@ -85,12 +82,11 @@ QtObject {
         key = 0
         text = ""
         typed = false
-        _anchor = null
         _heldByPress = false
     }
 
     function _keypadClosing() {
-        if (active && _anchor && PointerPress.isOn(_anchor))
+        if (active && keypad.pressIsOnAnchor())
             _heldByPress = true
         else
             commit()
